@@ -1,0 +1,148 @@
+#include "retainedsurface.h"
+
+#include "twips.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <numbers>
+
+namespace {
+
+QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+// Short enough to feel immediate, long enough for a whole chart drawing to
+// finish first, so that the view shows complete pictures.
+constexpr int repaintDelayMs = 4;
+
+} // namespace
+
+RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize,
+                                 QColor background, QColor pen)
+    : view(view)
+    , origin(origin)
+    , background(background)
+    , pen(pen)
+{
+    const qreal ratio = view->devicePixelRatioF();
+    retained = QImage(logicalSize * ratio, QImage::Format_RGB32);
+    retained.setDevicePixelRatio(ratio);
+    retained.fill(background);
+
+    repaintTimer.setSingleShot(true);
+    repaintTimer.setTimerType(Qt::PreciseTimer);
+    repaintTimer.setInterval(repaintDelayMs);
+    QObject::connect(&repaintTimer, &QTimer::timeout, view, [this] { repaintView(); });
+}
+
+RetainedSurface::~RetainedSurface() = default;
+
+QPainter &RetainedSurface::painter()
+{
+    if (!open) {
+        open = std::make_unique<QPainter>(&retained);
+    }
+    return *open;
+}
+
+void RetainedSurface::finishDrawing() { open.reset(); }
+
+void RetainedSurface::touched(const QRectF &logicalArea)
+{
+    // Antialiased edges and wide pens reach a little beyond the geometry.
+    const int margin = width + 2;
+    dirty |= logicalArea.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    if (!repaintTimer.isActive()) {
+        repaintTimer.start();
+    }
+}
+
+void RetainedSurface::repaintView()
+{
+    view->update(dirty.translated(origin));
+    dirty = {};
+}
+
+void RetainedSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour)
+{
+    const QPointF from = twips::toPixels(QPointF(x1, y1));
+    const QPointF to = twips::toPixels(QPointF(x2, y2));
+    QPainter &p = painter();
+    // Grid lines and baselines stay crisp; slanted strokes are smoothed.
+    p.setRenderHint(QPainter::Antialiasing, x1 != x2 && y1 != y2);
+    p.setPen(QPen(colour ? toQColor(*colour) : pen, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from, to);
+    touched(QRectF(from, to).normalized());
+}
+
+void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
+                              float aspect)
+{
+    double rx = radius;
+    double ry = radius;
+    if (aspect < 1) {
+        ry = static_cast<double>(radius) * aspect;
+    } else if (aspect > 1) {
+        rx = static_cast<double>(radius) / aspect;
+    }
+    const QRectF box(twips::toPixels(QPointF(cx - rx, cy - ry)),
+                     twips::toPixels(QPointF(cx + rx, cy + ry)));
+
+    QPainter &p = painter();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(pen, width, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    if (angles) {
+        QPainterPath arc;
+        arc.arcMoveTo(box, degrees(angles->start));
+        arc.arcTo(box, degrees(angles->start), degrees(angles->end - angles->start));
+        p.drawPath(arc);
+    } else {
+        p.drawEllipse(box);
+    }
+    touched(box);
+}
+
+void RetainedSurface::drawPoint(float x, float y)
+{
+    // A square of the pen width on the pixel that holds the point.
+    const QPointF at = twips::toPixels(QPointF(x, y));
+    const QRectF dot(std::floor(at.x()), std::floor(at.y()), width, width);
+    painter().fillRect(dot, pen);
+    touched(dot);
+}
+
+void RetainedSurface::clear()
+{
+    finishDrawing();
+    retained.fill(background);
+    touched(QRectF(QPointF(0, 0), retained.deviceIndependentSize()));
+}
+
+void RetainedSurface::setPenWidth(int pixels) { width = pixels; }
+
+void RetainedSurface::setPenColour(Rgb colour) { pen = toQColor(colour); }
+
+void RetainedSurface::processEvents() { QCoreApplication::processEvents(); }
+
+void RetainedSurface::paint(QPainter &viewPainter, const QRect &area)
+{
+    finishDrawing();
+    const QRect source = area.translated(-origin) & QRect(QPoint(0, 0), retained.deviceIndependentSize().toSize());
+    if (source.isEmpty()) {
+        return;
+    }
+    const qreal ratio = retained.devicePixelRatio();
+    const QRectF deviceSource(source.topLeft() * ratio, source.size() * ratio);
+    viewPainter.drawImage(QRectF(source.translated(origin)), retained, deviceSource);
+}
+
+const QImage &RetainedSurface::image()
+{
+    finishDrawing();
+    return retained;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "surface.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QTimer>
+
+#include <memory>
+
+class QPainter;
+class QWidget;
+
+// A Surface kept as an image at the view's device pixel ratio, so that whatever
+// is drawn survives being covered or minimised until clear().
+//
+// Drawing goes through one painter that stays open across operations, and the
+// view is repainted once shortly after a burst of drawing rather than after
+// every operation: a chart drawing lets events run 250 times, and a repaint at
+// each of them would cost far more than the drawing itself.
+class RetainedSurface final : public Surface {
+public:
+    // `origin` is where the surface's top-left corner lies in the view.
+    RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize, QColor background,
+                    QColor pen);
+    ~RetainedSurface() override;
+
+    void drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) override;
+    void drawArc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
+                 float aspect) override;
+    void drawPoint(float x, float y) override;
+    void clear() override;
+    void setPenWidth(int pixels) override;
+    void setPenColour(Rgb colour) override;
+    void processEvents() override;
+
+    // Paints the part of the image that lies in `dirty` (view coordinates).
+    void paint(QPainter &viewPainter, const QRect &dirty);
+
+    // Everything drawn so far, at device pixels.
+    const QImage &image();
+
+    int penWidth() const { return width; }
+    QColor penColour() const { return pen; }
+
+private:
+    QPainter &painter();
+    void finishDrawing();
+    void touched(const QRectF &logicalArea);
+    void repaintView();
+
+    QWidget *view;
+    QPoint origin;
+    QColor background;
+    QColor pen;
+    int width = 1;
+    QImage retained;
+    std::unique_ptr<QPainter> open;
+    QRect dirty;
+    QTimer repaintTimer;
+};

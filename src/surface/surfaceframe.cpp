@@ -1,0 +1,27 @@
+#include "surfaceframe.h"
+
+#include "retainedsurface.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+SurfaceFrame::SurfaceFrame(QSize outerSize, int frameStyle, QColor background, QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameStyle(frameStyle);
+    setFixedSize(outerSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const QRect inside = contentsRect();
+    retained = std::make_unique<RetainedSurface>(this, inside.topLeft(), inside.size(), background,
+                                                 palette().color(QPalette::ButtonText));
+}
+
+SurfaceFrame::~SurfaceFrame() = default;
+
+void SurfaceFrame::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    retained->paint(painter, event->rect());
+    painter.end();
+    QFrame::paintEvent(event);
+}

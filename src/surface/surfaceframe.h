@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFrame>
+
+#include <memory>
+
+class RetainedSurface;
+
+// A frame whose inside shows a retained drawing surface.
+class SurfaceFrame : public QFrame {
+    Q_OBJECT
+
+public:
+    // `outerSize` in logical pixels includes the frame; the surface fills the inside.
+    SurfaceFrame(QSize outerSize, int frameStyle, QColor background, QWidget *parent = nullptr);
+    ~SurfaceFrame() override;
+
+    RetainedSurface &surface() { return *retained; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::unique_ptr<RetainedSurface> retained;
+};

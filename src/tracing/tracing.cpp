@@ -1,0 +1,101 @@
+#include "tracing.h"
+
+#include "complex.h"
+#include "surface.h"
+#include "wavefactors.h"
+
+namespace {
+
+constexpr Rgb gridColour{224, 224, 224};
+
+ComplexSizes leadI(const TracingState &s)
+{
+    const int k = s.masshtab;
+    return {0.7 * k + s.zubP1 * k, 0.51 * k + s.pq1 * k, 0.5 * k + s.zubQ1 * k,
+            15 * k - s.zubR1 * k, 2 * k + s.zubS1 * k};
+}
+
+ComplexSizes leadIII(const TracingState &s)
+{
+    const int k = s.masshtab;
+    return {0.7 * k + s.zubP3 * k, 0.51 * k + s.pq3 * k, 2 * k + s.zubQ3 * k,
+            15 * k - s.zubR3 * k, 2 * k + s.zubS3 * k};
+}
+
+} // namespace
+
+Tracing::Tracing(Surface &chart, int width, int height)
+    : chart(chart)
+    , width(width)
+    , height(height)
+{
+}
+
+void Tracing::loadDefaults()
+{
+    current.masshtab = 60;
+    current.xpos1 = 0;
+    current.xpos3 = 0;
+    current.baza1 = 1500;
+    current.baza3 = 3700;
+}
+
+void Tracing::newTracing(RandomSource &random)
+{
+    drawWaveFactors(current, random);
+    stroit();
+}
+
+void Tracing::setMasshtab(int twipsPerCell)
+{
+    current.masshtab = twipsPerCell;
+    stroit();
+}
+
+void Tracing::stroit()
+{
+    const unsigned drawing = ++drawings;
+    TracingState &s = current;
+    s.izolin = 10 * s.masshtab;
+    s.xpos1 = 0;
+    s.xpos3 = 0;
+    setka();
+    if (overtaken(drawing)) {
+        return;
+    }
+    for (int pass = 1; pass <= 9; ++pass) {
+        chart.processEvents();
+        if (overtaken(drawing)) {
+            return;
+        }
+        s.xpos1 = drawComplex(chart, s.xpos1, s.baza1, s.masshtab, s.izolin, leadI(s));
+        s.xpos3 = drawComplex(chart, s.xpos3, s.baza3, s.masshtab, s.izolin, leadIII(s));
+    }
+}
+
+void Tracing::setka()
+{
+    const unsigned drawing = drawings;
+    const int step = current.masshtab;
+    chart.clear();
+    const int lines = width / step;
+    int sinceThick = 0;
+    int p = 0;
+    for (int k = 1; k <= lines; ++k) {
+        chart.processEvents();
+        if (overtaken(drawing)) {
+            return;
+        }
+        // Every fifth line is thick, so that thick lines mark five-by-five squares.
+        if (++sinceThick == 5) {
+            chart.setPenWidth(2);
+            sinceThick = 0;
+        }
+        p += step;
+        chart.drawLine(0, static_cast<float>(p), static_cast<float>(width), static_cast<float>(p),
+                       gridColour);
+        chart.drawLine(static_cast<float>(p), 0, static_cast<float>(p), static_cast<float>(height),
+                       gridColour);
+        chart.setPenWidth(1);
+    }
+}

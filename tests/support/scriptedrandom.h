@@ -1,0 +1,29 @@
+#pragma once
+
+#include "randomsource.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+// Hands out fixed draws in order and counts the reseeds between them.
+class ScriptedRandom final : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<float> draws)
+        : draws(std::move(draws))
+    {
+    }
+
+    void reseed() override { ++reseeds; }
+    float next() override
+    {
+        Q_ASSERT(used < draws.size());
+        reseedsBeforeDraw.push_back(reseeds);
+        return draws[used++];
+    }
+
+    std::vector<float> draws;
+    std::size_t used = 0;
+    int reseeds = 0;
+    std::vector<int> reseedsBeforeDraw; // reseeds counted when each draw was taken
+};
