@@ -1,4 +1,198 @@
+#include "retainedsurface.h"
+#include "surfaceframe.h"
+#include "twips.h"
+
 #include <QTest>
-class TestSurface : public QObject { Q_OBJECT };
+
+namespace {
+
+const QColor background(255, 192, 255);
+const QColor pen(Qt::black);
+constexpr Rgb gridColour{224, 224, 224};
+
+// A bare surface of 321 × 337 logical pixels, the size of the chart.
+struct Fixture {
+    SurfaceFrame view{QSize(321, 337), QFrame::NoFrame, background};
+    RetainedSurface &surface = view.surface();
+
+    qreal ratio() { return surface.image().devicePixelRatio(); }
+
+    // The colour at a logical pixel, sampled at the middle of its device pixels.
+    QColor at(int x, int y)
+    {
+        const qreal r = ratio();
+        return surface.image().pixelColor(int(x * r + r / 2), int(y * r + r / 2));
+    }
+
+    // The logical pixels that differ from the background.
+    QRect inked()
+    {
+        const QImage &img = surface.image();
+        QRect box;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                if (img.pixelColor(x, y) != background) {
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        const qreal r = ratio();
+        return QRect(int(box.left() / r), int(box.top() / r), int(std::ceil(box.width() / r)),
+                     int(std::ceil(box.height() / r)));
+    }
+};
+
+} // namespace
+
+class TestSurface : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gridLinesLandOnTheirPixelColumn_data();
+    void gridLinesLandOnTheirPixelColumn();
+    void penWidthIsWholePixels();
+    void arcAspectBelowAndAboveOne();
+    void upperHalfArc();
+    void pointHasThePenWidthAndColour();
+    void drawingPastTheEdgeIsClipped();
+    void clearKeepsThePen();
+    void pictureSurvivesRepaintAndHiding();
+    void imageFollowsTheDevicePixelRatio();
+};
+
+void TestSurface::gridLinesLandOnTheirPixelColumn_data()
+{
+    QTest::addColumn<int>("masshtab");
+    QTest::newRow("1:1") << 60;
+    QTest::newRow("2:1") << 100;
+    QTest::newRow("1:2") << 40;
+}
+
+void TestSurface::gridLinesLandOnTheirPixelColumn()
+{
+    QFETCH(int, masshtab);
+    Fixture f;
+    const float p = 7.0f * masshtab;
+    f.surface.drawLine(p, 0, p, 5055, gridColour);
+    f.surface.drawLine(0, p, 4815, p, gridColour);
+
+    const int column = int(p / twips::perPixel);
+    QCOMPARE(f.at(column, 100), QColor(224, 224, 224));
+    QCOMPARE(f.at(column - 1, 100), background);
+    QCOMPARE(f.at(column + 1, 100), background);
+    QCOMPARE(f.at(100, column), QColor(224, 224, 224));
+    QCOMPARE(f.inked().width(), 321);
+}
+
+void TestSurface::penWidthIsWholePixels()
+{
+    Fixture f;
+    f.surface.setPenWidth(2);
+    f.surface.drawLine(1500, 0, 1500, 5055, std::nullopt);
+    QCOMPARE(f.inked().width(), 2);
+    QCOMPARE(f.at(100, 50), pen);
+
+    Fixture g;
+    g.surface.setPenWidth(3);
+    g.surface.drawLine(0, 1500, 4815, 1500, std::nullopt);
+    QCOMPARE(g.inked().height(), 3);
+}
+
+void TestSurface::arcAspectBelowAndAboveOne()
+{
+    // Radius 2k with aspect 0.5 is 4k wide and k high (k = 300 twips, 20 pixels).
+    Fixture flat;
+    flat.surface.drawArc(2400, 2400, 600, std::nullopt, 0.5f);
+    const QRect wide = flat.inked();
+    QVERIFY2(std::abs(wide.width() - 80) <= 2, qPrintable(QString::number(wide.width())));
+    QVERIFY2(std::abs(wide.height() - 40) <= 2, qPrintable(QString::number(wide.height())));
+
+    // Aspect 5: the radius is the vertical one and the horizontal is a fifth of it.
+    Fixture tall;
+    tall.surface.drawArc(2400, 2400, 600, std::nullopt, 5.0f);
+    const QRect high = tall.inked();
+    QVERIFY(std::abs(high.width() - 16) <= 2);
+    QVERIFY(std::abs(high.height() - 80) <= 2);
+    QVERIFY(std::abs(high.center().y() - 160) <= 1);
+}
+
+void TestSurface::upperHalfArc()
+{
+    Fixture f;
+    f.surface.drawArc(2400, 2400, 900, ArcAngles{0.0f, 3.1415f}, 1.0f);
+    const QRect half = f.inked();
+    // Centre at pixel (160, 160), radius 60: the arc stands above the centre line.
+    QVERIFY(half.bottom() <= 161);
+    QVERIFY(std::abs(half.top() - 100) <= 1);
+    QVERIFY(std::abs(half.width() - 120) <= 2);
+}
+
+void TestSurface::pointHasThePenWidthAndColour()
+{
+    Fixture f;
+    f.surface.setPenColour({0, 255, 0});
+    f.surface.drawPoint(1500, 750);
+    QCOMPARE(f.inked(), QRect(100, 50, 1, 1));
+    QCOMPARE(f.at(100, 50), QColor(0, 255, 0));
+
+    f.surface.setPenWidth(3);
+    f.surface.drawPoint(3000, 3000);
+    QCOMPARE(f.inked(), QRect(100, 50, 102, 152)); // 199 to 201 around pixel 200
+}
+
+void TestSurface::drawingPastTheEdgeIsClipped()
+{
+    Fixture f;
+    f.surface.setPenWidth(3);
+    f.surface.drawLine(-20000, -400, 90000, 2725, std::nullopt);
+    f.surface.drawArc(-100, 6000, 3000, std::nullopt, 1.0f);
+    f.surface.drawPoint(-15, 1e7f);
+    const QRect all(0, 0, 321, 337);
+    QVERIFY(all.contains(f.inked()));
+    QCOMPARE(f.surface.image().deviceIndependentSize(), QSizeF(321, 337));
+}
+
+void TestSurface::clearKeepsThePen()
+{
+    Fixture f;
+    f.surface.setPenWidth(3);
+    f.surface.setPenColour({255, 0, 0});
+    f.surface.drawLine(0, 0, 4000, 4000, std::nullopt);
+    f.surface.clear();
+    QVERIFY(f.inked().isEmpty());
+    QCOMPARE(f.surface.penWidth(), 3);
+    QCOMPARE(f.surface.penColour(), QColor(255, 0, 0));
+}
+
+void TestSurface::pictureSurvivesRepaintAndHiding()
+{
+    SurfaceFrame view(QSize(321, 337), QFrame::WinPanel | QFrame::Sunken, background);
+    view.surface().drawLine(1500, 0, 1500, 5055, gridColour);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    // The drawing starts at the inside corner of the frame.
+    const QPoint inside = view.contentsRect().topLeft();
+    const QImage first = view.grab().toImage();
+    QCOMPARE(first.pixelColor(first.devicePixelRatio() * (inside + QPoint(100, 10))),
+             QColor(224, 224, 224));
+    QCOMPARE(first.pixelColor(first.devicePixelRatio() * (inside + QPoint(101, 10))), background);
+
+    view.hide();
+    view.showMinimized();
+    view.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QImage again = view.grab().toImage();
+    QCOMPARE(again, first);
+}
+
+void TestSurface::imageFollowsTheDevicePixelRatio()
+{
+    Fixture f;
+    const QImage &img = f.surface.image();
+    QCOMPARE(img.devicePixelRatio(), f.view.devicePixelRatioF());
+    QCOMPARE(img.size(), QSize(321, 337) * f.view.devicePixelRatioF());
+}
+
 QTEST_MAIN(TestSurface)
 #include "tst_surface.moc"

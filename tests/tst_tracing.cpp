@@ -1,4 +1,444 @@
+#include "clockrandomsource.h"
+#include "recordingsurface.h"
+#include "scriptedrandom.h"
+#include "tracing.h"
+#include "wavefactors.h"
+
 #include <QTest>
-class TestTracing : public QObject { Q_OBJECT };
-QTEST_MAIN(TestTracing)
+
+#include <cmath>
+
+namespace {
+
+constexpr int chartWidth = 4815;
+constexpr int chartHeight = 5055;
+constexpr Rgb gridColour{224, 224, 224};
+
+// The trace's own operations: everything but the grid, the pen and the events.
+std::vector<Operation> traceOf(const RecordingSurface &s)
+{
+    std::vector<Operation> trace;
+    for (const Operation &op : s.picture()) {
+        const bool gridLine = op.kind == Operation::Line && op.colour == gridColour;
+        if ((op.kind == Operation::Line || op.kind == Operation::Arc) && !gridLine) {
+            trace.push_back(op);
+        }
+    }
+    return trace;
+}
+
+Operation line(float x1, float y1, float x2, float y2)
+{
+    Operation op;
+    op.kind = Operation::Line;
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    return op;
+}
+
+Operation arc(float cx, float cy, float radius, float aspect)
+{
+    Operation op;
+    op.kind = Operation::Arc;
+    op.x1 = cx;
+    op.y1 = cy;
+    op.x2 = radius;
+    op.aspect = aspect;
+    op.angles = ArcAngles{0.0f, 3.1415f};
+    return op;
+}
+
+// Compares to one decimal, as the worked example gives its coordinates.
+bool near(const Operation &a, const Operation &b)
+{
+    auto close = [](float u, float v) { return std::abs(u - v) < 0.05f; };
+    return a.kind == b.kind && close(a.x1, b.x1) && close(a.y1, b.y1) && close(a.x2, b.x2) &&
+           close(a.y2, b.y2) && a.aspect == b.aspect && a.angles == b.angles &&
+           a.colour == b.colour;
+}
+
+} // namespace
+
+class TestTracing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedExampleFirstPass();
+    void drawsGiveTheListedFactors();
+    void equalRWavesDrawNoSeventhValue();
+    void extremeDraws();
+    void everyTracingKeepsBothLeadsInStep();
+    void traceStaysInsideTheChart();
+    void grid_data();
+    void grid();
+    void gridClearsFirstAndLeavesPenWidthOne();
+    void ninePassesEachLettingEventsRun();
+    void scaleRoundTripGivesTheSamePicture();
+    void newTracingKeepsTheScale();
+    void commandDuringDrawing_data();
+    void commandDuringDrawing();
+    void clockSourceDoesNotRestartWithinOneTick();
+    void clockSourceStaysInUnitInterval();
+};
+
+void TestTracing::workedExampleFirstPass()
+{
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    TracingState &s = tracing.state();
+    s.zubP1 = 0;
+    s.pq1 = 1.0;
+    s.zubQ1 = 1.0;
+    s.zubR1 = 3.0;
+    s.zubS1 = 2.0f;
+    s.zubP3 = 0.5;
+    s.pq3 = 0;
+    s.zubQ3 = 1.5;
+    s.zubR3 = 5.0;
+    s.zubS3 = 4.0f;
+
+    tracing.stroit();
+
+    const std::vector<Operation> expected = {
+        line(0, 1500, 600, 1500),         arc(642, 1500, 42, 1),
+        line(684, 1500, 774.6, 1500),     line(774.6, 1500, 804.6, 1590),
+        line(804.6, 1590, 849.6, 870),    line(849.6, 870, 924.6, 1740),
+        line(924.6, 1740, 954.6, 1500),   line(954.6, 1500, 1074.6, 1500),
+        arc(1194.6, 1500, 120, 0.5),      line(0, 3700, 600, 3700),
+        arc(672, 3700, 72, 1),            line(744, 3700, 774.6, 3700),
+        line(774.6, 3700, 804.6, 3910),   line(804.6, 3910, 849.6, 3310),
+        line(849.6, 3310, 924.6, 4060),   line(924.6, 4060, 954.6, 3700),
+        line(954.6, 3700, 1074.6, 3700),  arc(1194.6, 3700, 120, 0.5),
+    };
+    const std::vector<Operation> trace = traceOf(chart);
+    QCOMPARE(trace.size(), std::size_t(9 * 18));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QVERIFY2(near(trace[i], expected[i]),
+                 qPrintable(describe(trace[i]) + " != " + describe(expected[i])));
+    }
+    // The arcs end at 3.1415 in single precision, not at pi.
+    QCOMPARE(trace[1].angles->end, 3.1414999961853027f);
+
+    // The second complex starts where the first ended.
+    QVERIFY(near(trace[18], line(1314.6f, 1500, 1914.6f, 1500)));
+    QVERIFY(std::abs(s.xpos1 - 9 * 1314.6) < 1e-6);
+    QVERIFY(std::abs(s.xpos3 - 9 * 1314.6) < 1e-6);
+    QCOMPARE(s.izolin, 600);
+}
+
+void TestTracing::drawsGiveTheListedFactors()
+{
+    TracingState s;
+    ScriptedRandom random({0.5f, 0.25f, 0.5f, 0.5f, 0.75f, 0.5f, 0.5f});
+    drawWaveFactors(s, random);
+
+    QCOMPARE(s.zubQ1, 1.1);
+    QCOMPARE(s.zubR1, 6.1);
+    QCOMPARE(s.zubS1, 3.0f);
+    QCOMPARE(s.zubQ3, 1.3);
+    QCOMPARE(s.zubR3, 2.1);
+    QCOMPARE(s.zubS3, 4.0f);
+    QCOMPARE(s.zubP1, 0.55);
+    QCOMPARE(s.pq3, 1.1);
+    QCOMPARE(s.zubP3, 0.0);
+    QCOMPARE(s.pq1, 0.0);
+    // A reseed before each of the six draws, none before the seventh.
+    QCOMPARE(random.reseedsBeforeDraw, (std::vector<int>{1, 2, 3, 4, 5, 6, 6}));
+
+    // At 60 twips per cell: P wave 150 and PQ 30.6 in lead I, 84 and 96.6 in lead III.
+    const int k = 60;
+    QCOMPARE(2 * (0.7 * k + s.zubP1 * k), 150.0);
+    QVERIFY(std::abs((0.51 * k + s.pq1 * k) - 30.6) < 1e-9);
+    QVERIFY(std::abs(2 * (0.7 * k + s.zubP3 * k) - 84) < 1e-9);
+    QVERIFY(std::abs((0.51 * k + s.pq3 * k) - 96.6) < 1e-9);
+}
+
+void TestTracing::equalRWavesDrawNoSeventhValue()
+{
+    TracingState s;
+    s.zubP3 = 0.7; // left over from an earlier tracing
+    s.pq1 = 1.4;
+    ScriptedRandom random({0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f});
+    drawWaveFactors(s, random);
+
+    QCOMPARE(s.zubR1, s.zubR3);
+    QCOMPARE(random.used, std::size_t(6));
+    QCOMPARE(s.zubP1, 0.0);
+    QCOMPARE(s.zubP3, 0.0);
+    QCOMPARE(s.pq1, 0.0);
+    QCOMPARE(s.pq3, 0.0);
+}
+
+void TestTracing::extremeDraws()
+{
+    TracingState s;
+    ScriptedRandom zero({0, 0, 0, 0, 0, 0});
+    drawWaveFactors(s, zero);
+    QCOMPARE(s.zubQ1, 2.1);
+    QCOMPARE(s.zubR1, 8.1);
+    QCOMPARE(s.zubS1, 6.0f);
+
+    const float almostOne = std::nextafter(1.0f, 0.0f);
+    ScriptedRandom top({almostOne, almostOne, almostOne, almostOne, almostOne, 0.0f, 0.0f});
+    drawWaveFactors(s, top);
+    QVERIFY(s.zubQ1 > 0.1 && s.zubQ1 < 0.1001);
+    QVERIFY(s.zubR1 > 0.1 && s.zubR1 < 0.1001);
+    QVERIFY(s.zubS1 > 0 && s.zubS1 < 0.0001f);
+    // zubR3 equals zubR1 here, so the P waves stay flat.
+    QCOMPARE(s.zubP1 + s.zubP3, 0.0);
+}
+
+void TestTracing::everyTracingKeepsBothLeadsInStep()
+{
+    ClockRandomSource random;
+    TracingState s;
+    int widenedI = 0;
+    int widenedIII = 0;
+    for (int i = 0; i < 2000; ++i) {
+        drawWaveFactors(s, random);
+        QVERIFY(s.zubP1 == 0 || s.zubP3 == 0);
+        QCOMPARE(s.pq3, 2 * s.zubP1);
+        QCOMPARE(s.pq1, 2 * s.zubP3);
+        QCOMPARE(2 * s.zubP1 + s.pq1, 2 * s.zubP3 + s.pq3);
+        QVERIFY(s.zubQ1 > 0.1 && s.zubQ1 <= 2.1);
+        QVERIFY(s.zubQ3 > 0.3 && s.zubQ3 <= 2.3);
+        QVERIFY(s.zubS3 >= 0 && s.zubS3 <= 8);
+        QVERIFY(s.zubP1 == 0 || (s.zubP1 > 0.2 && s.zubP1 <= 0.9));
+        widenedI += s.zubP1 != 0;
+        widenedIII += s.zubP3 != 0;
+    }
+    // A source that restarted on each reseed would nearly always draw zubR1 == zubR3.
+    QVERIFY(widenedI > 500);
+    QVERIFY(widenedIII > 500);
+}
+
+void TestTracing::traceStaysInsideTheChart()
+{
+    ClockRandomSource random;
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    tracing.setMasshtab(100);
+    for (int i = 0; i < 50; ++i) {
+        tracing.newTracing(random);
+        for (const Operation &op : traceOf(chart)) {
+            if (op.kind != Operation::Line) {
+                continue;
+            }
+            for (float y : {op.y1, op.y2}) {
+                const bool leadI = y < 2400;
+                QVERIFY2(leadI ? (y > 70 && y <= 2300) : (y > 2440 && y <= 4700),
+                         qPrintable(describe(op)));
+            }
+        }
+        chart.ops.clear();
+    }
+}
+
+void TestTracing::grid_data()
+{
+    QTest::addColumn<int>("masshtab");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("1:1") << 60 << 80;
+    QTest::newRow("2:1") << 100 << 48;
+    QTest::newRow("1:2") << 40 << 120;
+}
+
+void TestTracing::grid()
+{
+    QFETCH(int, masshtab);
+    QFETCH(int, lines);
+
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    tracing.state().masshtab = masshtab;
+    tracing.setka();
+
+    std::vector<Operation> expected;
+    expected.push_back(chart.ops.front());
+    for (int k = 1; k <= lines; ++k) {
+        Operation events;
+        events.kind = Operation::ProcessEvents;
+        expected.push_back(events);
+        if (k % 5 == 0) {
+            Operation thick;
+            thick.kind = Operation::PenWidth;
+            thick.width = 2;
+            expected.push_back(thick);
+        }
+        const float p = static_cast<float>(k * masshtab);
+        Operation across = line(0, p, chartWidth, p);
+        across.colour = gridColour;
+        Operation down = line(p, 0, p, chartHeight);
+        down.colour = gridColour;
+        Operation thin;
+        thin.kind = Operation::PenWidth;
+        thin.width = 1;
+        expected.push_back(across);
+        expected.push_back(down);
+        expected.push_back(thin);
+    }
+    QCOMPARE(chart.ops.front().kind, Operation::Clear);
+    QCOMPARE(chart.ops.size(), expected.size());
+    QVERIFY(chart.ops == expected);
+    QCOMPARE(chart.only(Operation::Line).back().x1, 4800.0f);
+}
+
+void TestTracing::gridClearsFirstAndLeavesPenWidthOne()
+{
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    ScriptedRandom random({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f});
+    tracing.newTracing(random);
+
+    const std::vector<Operation> picture = chart.picture();
+    QCOMPARE(picture.front().kind, Operation::Clear);
+    // Nothing after the grid touches the pen: the trace is drawn 1 pixel wide.
+    const std::vector<Operation> widths = chart.only(Operation::PenWidth);
+    QCOMPARE(widths.back().width, 1);
+    QVERIFY(chart.only(Operation::PenColour).empty());
+    const auto lastWidth = std::find_if(chart.ops.rbegin(), chart.ops.rend(), [](auto &op) {
+        return op.kind == Operation::PenWidth;
+    });
+    const auto firstTrace = std::find_if(chart.ops.begin(), chart.ops.end(), [](auto &op) {
+        return op.kind == Operation::Line && !op.colour;
+    });
+    QVERIFY(lastWidth.base() <= firstTrace);
+}
+
+void TestTracing::ninePassesEachLettingEventsRun()
+{
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    tracing.stroit();
+
+    // 80 grid passes of two lines and 9 trace passes of nine operations per lead.
+    QCOMPARE(chart.only(Operation::ProcessEvents).size(), std::size_t(80 + 9));
+    int sinceEvents = -1;
+    for (const Operation &op : chart.ops) {
+        if (op.kind == Operation::ProcessEvents) {
+            QVERIFY(sinceEvents == -1 || sinceEvents == 2 || sinceEvents == 18);
+            sinceEvents = 0;
+        } else if (op.kind == Operation::Line || op.kind == Operation::Arc) {
+            ++sinceEvents;
+        }
+    }
+    QCOMPARE(sinceEvents, 18);
+}
+
+void TestTracing::scaleRoundTripGivesTheSamePicture()
+{
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    ScriptedRandom random({0.5f, 0.25f, 0.5f, 0.5f, 0.75f, 0.5f, 0.5f});
+    tracing.newTracing(random);
+    const std::vector<Operation> before = chart.picture();
+
+    tracing.setMasshtab(100);
+    const std::vector<Operation> large = traceOf(chart);
+    tracing.setMasshtab(60);
+    QVERIFY(chart.picture() == before);
+    tracing.setMasshtab(60);
+    QVERIFY(chart.picture() == before);
+
+    // At "2:1" every x is 100/60 times as large and the baselines stay.
+    const std::vector<Operation> normal = traceOf(chart);
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        QVERIFY(std::abs(large[i].x1 - normal[i].x1 * 100 / 60) < 0.01f);
+    }
+    QCOMPARE(large.front().y1, 1500.0f);
+}
+
+void TestTracing::newTracingKeepsTheScale()
+{
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    tracing.setMasshtab(40);
+    ScriptedRandom random({0.5f, 0.25f, 0.5f, 0.5f, 0.75f, 0.5f, 0.5f});
+    tracing.newTracing(random);
+
+    QCOMPARE(tracing.state().masshtab, 40);
+    QCOMPARE(tracing.state().baza1, 1500);
+    QCOMPARE(tracing.state().baza3, 3700);
+    QCOMPARE(chart.only(Operation::Line)[1].x1, 40.0f); // first grid line
+}
+
+void TestTracing::commandDuringDrawing_data()
+{
+    QTest::addColumn<int>("interruptAt"); // which processEvents call brings the command
+
+    QTest::newRow("first grid pass") << 1;
+    QTest::newRow("middle of the grid") << 40;
+    QTest::newRow("last grid pass") << 80;
+    QTest::newRow("first trace pass") << 81;
+    QTest::newRow("last trace pass") << 89;
+}
+
+void TestTracing::commandDuringDrawing()
+{
+    QFETCH(int, interruptAt);
+
+    RecordingSurface clean;
+    Tracing reference(clean, chartWidth, chartHeight);
+    reference.loadDefaults();
+    reference.setMasshtab(100);
+
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    int calls = 0;
+    chart.onProcessEvents = [&] {
+        if (++calls == interruptAt) {
+            tracing.setMasshtab(100);
+        }
+    };
+    tracing.stroit();
+
+    QVERIFY(chart.picture() == clean.picture());
+    QVERIFY(std::abs(tracing.state().xpos1 - reference.state().xpos1) < 1e-9);
+}
+
+void TestTracing::clockSourceDoesNotRestartWithinOneTick()
+{
+    ClockRandomSource random([] { return std::uint64_t(42); });
+    std::vector<float> draws;
+    for (int i = 0; i < 6; ++i) {
+        random.reseed();
+        draws.push_back(random.next());
+    }
+    std::sort(draws.begin(), draws.end());
+    QVERIFY(std::adjacent_find(draws.begin(), draws.end()) == draws.end());
+
+    // Two reseeds in a row with the same reading still move the sequence on.
+    ClockRandomSource a([] { return std::uint64_t(7); });
+    ClockRandomSource b([] { return std::uint64_t(7); });
+    a.reseed();
+    b.reseed();
+    b.reseed();
+    QVERIFY(a.next() != b.next());
+}
+
+void TestTracing::clockSourceStaysInUnitInterval()
+{
+    ClockRandomSource random;
+    double sum = 0;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) {
+        const float r = random.next();
+        QVERIFY(r >= 0.0f && r < 1.0f);
+        sum += r;
+    }
+    QVERIFY(std::abs(sum / n - 0.5) < 0.01);
+}
+
+QTEST_GUILESS_MAIN(TestTracing)
 #include "tst_tracing.moc"

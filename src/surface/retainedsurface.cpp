@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -19,7 +21,29 @@ double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 // finish first, so that the view shows complete pictures.
 constexpr int repaintDelayMs = 4;
 
+// Twips are mapped so that a coordinate lies in the middle of the pixel that
+// holds it: strokes of odd width are then centred on whole pixels.
+QPointF pixelCentre(double x, double y)
+{
+    return twips::toPixels(QPointF(x, y)) + QPointF(0.5, 0.5);
+}
+
 } // namespace
+
+// The whole pixels that a pen of the current width covers along the segment
+// from `from` to `to` (twips, one of them axis-aligned): the pixel that holds
+// each coordinate, widened to the pen width around it.
+QRectF RetainedSurface::pixelBand(QPointF from, QPointF to) const
+{
+    const QPointF a = twips::toPixels(from);
+    const QPointF b = twips::toPixels(to);
+    const double before = (width - 1) / 2;
+    const double left = std::floor(a.x()) - before;
+    const double top = std::floor(a.y()) - before;
+    const double right = std::floor(b.x()) - before + width;
+    const double bottom = std::floor(b.y()) - before + width;
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
 
 RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize,
                                  QColor background, QColor pen)
@@ -69,12 +93,21 @@ void RetainedSurface::repaintView()
 
 void RetainedSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour)
 {
-    const QPointF from = twips::toPixels(QPointF(x1, y1));
-    const QPointF to = twips::toPixels(QPointF(x2, y2));
+    const QColor ink = colour ? toQColor(*colour) : pen;
+    if (x1 == x2 || y1 == y2) {
+        // Grid lines and baselines cover whole pixels, so they stay crisp at any
+        // device pixel ratio.
+        const QRectF band = pixelBand(QPointF(std::min(x1, x2), std::min(y1, y2)),
+                                      QPointF(std::max(x1, x2), std::max(y1, y2)));
+        painter().fillRect(band, ink);
+        touched(band);
+        return;
+    }
+    const QPointF from = pixelCentre(x1, y1);
+    const QPointF to = pixelCentre(x2, y2);
     QPainter &p = painter();
-    // Grid lines and baselines stay crisp; slanted strokes are smoothed.
-    p.setRenderHint(QPainter::Antialiasing, x1 != x2 && y1 != y2);
-    p.setPen(QPen(colour ? toQColor(*colour) : pen, width, Qt::SolidLine, Qt::FlatCap));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(ink, width, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(from, to);
     touched(QRectF(from, to).normalized());
 }
@@ -89,8 +122,7 @@ void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<Ar
     } else if (aspect > 1) {
         rx = static_cast<double>(radius) / aspect;
     }
-    const QRectF box(twips::toPixels(QPointF(cx - rx, cy - ry)),
-                     twips::toPixels(QPointF(cx + rx, cy + ry)));
+    const QRectF box(pixelCentre(cx - rx, cy - ry), pixelCentre(cx + rx, cy + ry));
 
     QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -109,9 +141,7 @@ void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<Ar
 
 void RetainedSurface::drawPoint(float x, float y)
 {
-    // A square of the pen width on the pixel that holds the point.
-    const QPointF at = twips::toPixels(QPointF(x, y));
-    const QRectF dot(std::floor(at.x()), std::floor(at.y()), width, width);
+    const QRectF dot = pixelBand(QPointF(x, y), QPointF(x, y));
     painter().fillRect(dot, pen);
     touched(dot);
 }

@@ -46,6 +46,7 @@ public:
 
 private:
     QPainter &painter();
+    QRectF pixelBand(QPointF from, QPointF to) const;
     void finishDrawing();
     void touched(const QRectF &logicalArea);
     void repaintView();

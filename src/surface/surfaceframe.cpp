@@ -10,7 +10,6 @@ SurfaceFrame::SurfaceFrame(QSize outerSize, int frameStyle, QColor background, Q
 {
     setFrameStyle(frameStyle);
     setFixedSize(outerSize);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     const QRect inside = contentsRect();
     retained = std::make_unique<RetainedSurface>(this, inside.topLeft(), inside.size(), background,
                                                  palette().color(QPalette::ButtonText));

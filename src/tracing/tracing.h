@@ -18,6 +18,7 @@ public:
     Tracing(Surface &chart, int width, int height);
 
     const TracingState &state() const { return current; }
+    TracingState &state() { return current; }
 
     void loadDefaults();
     void newTracing(RandomSource &random); // wave factors, then stroit()
