@@ -1,6 +1,170 @@
 #include "form1.h"
 
+#include "axisdiagram.h"
+#include "clientarea.h"
+#include "retainedsurface.h"
+#include "shapewidget.h"
+#include "surfaceframe.h"
+#include "textlabel.h"
+#include "twips.h"
+#include "uifont.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// Layout, in twips of the client area.
+constexpr double clientWidth = 9465;
+constexpr double clientHeight = 5835;
+constexpr int chartWidth = 4815;
+constexpr int chartHeight = 5055;
+const QColor chartBackground(255, 192, 255);
+
+struct ScaleOption {
+    const char *caption;
+    double left;
+    int masshtab;
+};
+constexpr ScaleOption option3{"1:2", 240, 40};
+constexpr ScaleOption option1{"1:1", 960, 60};
+constexpr ScaleOption option2{"2:1", 1680, 100};
+
+} // namespace
+
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent)
+    , Pic1(new SurfaceFrame(twips::toPixelSize(chartWidth, chartHeight),
+                            QFrame::WinPanel | QFrame::Sunken, chartBackground))
+    , client(new ClientArea(twips::toPixelSize(clientWidth, clientHeight)))
+    , axes(std::make_unique<AxisDiagram>(client, client->surface()))
+    , chart(Pic1->surface(), chartWidth, chartHeight)
 {
+    setWindowTitle(caption());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setCentralWidget(client);
+
+    // Above the diagram: the frame of the options, then the chart and the controls.
+    Shape3 = new ShapeWidget(ShapeWidget::Kind::Rectangle, {120, 5280}, {120 + 2295, 5280 + 495},
+                             QColor(), 1, client);
+    buildChart();
+    buildScaleOptions();
+    buildCommands();
+    buildMenu();
+
+    setTabOrder(Pic1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Option3);
+    setTabOrder(Option3, Option1);
+    setTabOrder(Option1, Option2);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    load();
+
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    Pic1->setFocus();
+}
+
+Form1::~Form1() = default;
+
+QString Form1::caption()
+{
+    return QStringLiteral("Определение положения электрической оси сердца по электрокардиограмме");
+}
+
+void Form1::buildChart()
+{
+    Pic1->setParent(client);
+    Pic1->move(twips::toWholePixels(120), twips::toWholePixels(120));
+    Pic1->setFocusPolicy(Qt::StrongFocus);
+
+    // The lead names sit at the chart's left edge, just above each baseline.
+    const QFont leadFont = uiFont(QStringLiteral("Times New Roman"), 15.75, true, true);
+    const QPoint inside = Pic1->contentsRect().topLeft();
+    Label8 = new TextLabel(QStringLiteral(" I"), Pic1);
+    Label9 = new TextLabel(QStringLiteral(" III"), Pic1);
+    for (auto [label, top] : {std::pair{Label8, 1100}, std::pair{Label9, 3300}}) {
+        label->setFont(leadFont);
+        label->adjustSize();
+        label->move(inside + QPoint(0, twips::toWholePixels(top)));
+    }
+}
+
+void Form1::buildScaleOptions()
+{
+    scaleGroup = new QButtonGroup(this);
+    scaleGroup->setExclusive(true);
+    const QFont font = uiFont(QStringLiteral("Times New Roman"), 9.75, true);
+    auto make = [&](const ScaleOption &o) {
+        auto *option = new QPushButton(QString::fromLatin1(o.caption), client);
+        option->setCheckable(true);
+        option->setEnabled(false);
+        option->setFont(font);
+        option->setGeometry(twips::toPixelRect(o.left, 5400, 615, 255));
+        scaleGroup->addButton(option);
+        connect(option, &QPushButton::clicked, this, [this, m = o.masshtab] {
+            chart.setMasshtab(m);
+        });
+        return option;
+    };
+    Option3 = make(option3);
+    Option1 = make(option1);
+    Option2 = make(option2);
+    Option1->setChecked(true);
+}
+
+void Form1::buildCommands()
+{
+    Command1 = new QPushButton(QStringLiteral("&Построение"), client);
+    Command1->setGeometry(twips::toPixelRect(5640, 5400, 1500, 330));
+    Command2 = new QPushButton(QStringLiteral("&Очистить"), client);
+    Command2->setGeometry(twips::toPixelRect(7320, 5400, 1500, 330));
+
+    connect(Command1, &QPushButton::clicked, axes.get(), &AxisDiagram::postroenie);
+    connect(Command2, &QPushButton::clicked, axes.get(), &AxisDiagram::ochistit);
+    connect(client, &ClientArea::mouseUp, axes.get(),
+            [this](int, float x, float y) { axes->osVector(x, y); });
+}
+
+void Form1::buildMenu()
+{
+    menyu = menuBar()->addMenu(QStringLiteral("&Меню"));
+    menyu->setObjectName(QStringLiteral("меню"));
+    novayaekg = menyu->addAction(QStringLiteral("&Новая ЭКГ"));
+    novayaekg->setObjectName(QStringLiteral("новаяэкг"));
+    raschety = menyu->addAction(QStringLiteral("&Расчеты"));
+    raschety->setObjectName(QStringLiteral("расчеты"));
+    menyu->addSeparator()->setObjectName(QStringLiteral("яяя"));
+    teoriya = menyu->addAction(QStringLiteral("Теория"));
+    teoriya->setObjectName(QStringLiteral("теория"));
+    menyu->addSeparator()->setObjectName(QStringLiteral("яяяяяя"));
+    oprogra = menyu->addAction(QStringLiteral("&О программе..."));
+    oprogra->setObjectName(QStringLiteral("опрогра"));
+
+    connect(novayaekg, &QAction::triggered, this, &Form1::novayaEkg);
+}
+
+void Form1::load()
+{
+    setCursor(Qt::ArrowCursor);
+    axes->initReadouts();
+    chart.loadDefaults();
+    novayaEkg();
+}
+
+void Form1::novayaEkg()
+{
+    Option1->setEnabled(true);
+    Option2->setEnabled(true);
+    Option3->setEnabled(true);
+    chart.newTracing(random);
 }

@@ -1,10 +1,59 @@
 #pragma once
 
+#include "clockrandomsource.h"
+#include "tracing.h"
+
 #include <QMainWindow>
 
+#include <memory>
+
+class AxisDiagram;
+class ClientArea;
+class QAction;
+class QButtonGroup;
+class QMenu;
+class QPushButton;
+class ShapeWidget;
+class SurfaceFrame;
+class TextLabel;
+
+// The main window: the chart with its tracing on the left, the axis diagram on
+// the right, the scale options and commands below, and the menu.
 class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Lays the window out and runs its load sequence, which draws the first tracing.
     explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    void novayaEkg(); // the new-tracing command
+
+    Tracing &tracing() { return chart; }
+    AxisDiagram &diagram() { return *axes; }
+    ClientArea *clientArea() { return client; }
+
+    static QString caption();
+
+    // Controls, named as in the layout.
+    SurfaceFrame *Pic1;
+    TextLabel *Label8, *Label9;
+    ShapeWidget *Shape3;
+    QPushButton *Option1, *Option2, *Option3;
+    QPushButton *Command1, *Command2;
+    QMenu *menyu;
+    QAction *novayaekg, *raschety, *teoriya, *oprogra;
+
+private:
+    void buildChart();
+    void buildScaleOptions();
+    void buildCommands();
+    void buildMenu();
+    void load();
+
+    ClientArea *client;
+    std::unique_ptr<AxisDiagram> axes;
+    Tracing chart;
+    ClockRandomSource random;
+    QButtonGroup *scaleGroup;
 };

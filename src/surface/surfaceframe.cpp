@@ -2,6 +2,7 @@
 
 #include "retainedsurface.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -24,3 +25,5 @@ void SurfaceFrame::paintEvent(QPaintEvent *event)
     painter.end();
     QFrame::paintEvent(event);
 }
+
+void SurfaceFrame::mousePressEvent(QMouseEvent *event) { event->accept(); }

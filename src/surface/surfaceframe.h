@@ -6,7 +6,8 @@
 
 class RetainedSurface;
 
-// A frame whose inside shows a retained drawing surface.
+// A frame whose inside shows a retained drawing surface. Like every control of
+// the program it keeps the mouse presses made on it.
 class SurfaceFrame : public QFrame {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     std::unique_ptr<RetainedSurface> retained;

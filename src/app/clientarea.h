@@ -1,0 +1,19 @@
+#pragma once
+
+#include "surfaceframe.h"
+
+// The main window's own area: a retained drawing beneath every control. It
+// takes the presses that land on it (or on the diagram's shapes, which take
+// none) and reports each release in twips, wherever the pointer is by then.
+class ClientArea : public SurfaceFrame {
+    Q_OBJECT
+
+public:
+    explicit ClientArea(QSize size, QWidget *parent = nullptr);
+
+signals:
+    void mouseUp(int button, float x, float y);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,171 @@
+#include "axisdiagram.h"
+
+#include "construction.h"
+#include "marker.h"
+#include "markerdrag.h"
+#include "shapewidget.h"
+#include "surface.h"
+#include "textlabel.h"
+#include "twips.h"
+#include "uifont.h"
+
+#include <QSvgRenderer>
+
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor grey(128, 128, 128);
+const QColor defaultColour; // the system's line or text colour
+
+ShapeWidget *line(QWidget *parent, double x1, double y1, double x2, double y2, QColor colour)
+{
+    return new ShapeWidget(ShapeWidget::Kind::Line, {x1, y1}, {x2, y2}, colour, 1, parent);
+}
+
+ShapeWidget *box(QWidget *parent, ShapeWidget::Kind kind, double left, double top, double width,
+                 double height, QColor colour, int lineWidth)
+{
+    return new ShapeWidget(kind, {left, top}, {left + width, top + height}, colour, lineWidth,
+                           parent);
+}
+
+// A fixed-size text with a transparent background.
+TextLabel *caption(QWidget *parent, const QString &text, double left, double top, double width,
+                   double height, const QFont &font)
+{
+    auto *label = new TextLabel(text, parent);
+    label->setFont(font);
+    label->setGeometry(twips::toPixelRect(left, top, width, height));
+    return label;
+}
+
+// A read-out: sizes itself to its text, on an opaque background.
+TextLabel *readout(QWidget *parent, double left, double top)
+{
+    auto *label = new TextLabel(QString(), parent);
+    label->setFont(uiFont(QStringLiteral("Times New Roman"), 9.75, true));
+    label->setAutoFillBackground(true);
+    label->move(twips::toWholePixels(left), twips::toWholePixels(top));
+    return label;
+}
+
+void showValue(TextLabel *readout, int value)
+{
+    readout->setText(QString::fromStdString(valueText(value)));
+    readout->adjustSize();
+}
+
+} // namespace
+
+AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
+    : surface(surface)
+    , ball(std::make_unique<QSvgRenderer>(QStringLiteral(":/diagram/marker.svg")))
+{
+    using Kind = ShapeWidget::Kind;
+    const QFont angle = uiFont(QStringLiteral("MS Sans Serif"), 8.25, false, true);
+    const QFont lead = uiFont(QStringLiteral("Arial"), 6.75, false);
+
+    // Bottom of the stack first.
+    Label3 = caption(window, QStringLiteral("III отведение"), 5640, 4200, 855, 255, lead);
+    Line1 = line(window, 7080, 840, 7080, 4320, defaultColour);
+    Line2 = line(window, 5370, 2580, 8790, 2580, red);
+    Line3 = line(window, 8640, 1800, 5520, 3360, defaultColour);
+    Line4 = line(window, 7920, 1080, 6240, 4080, red);
+    Line5 = line(window, 6240, 1080, 7920, 4080, defaultColour);
+    Line6 = line(window, 8520, 3480, 5640, 1680, defaultColour);
+    Shape1 = box(window, Kind::Ellipse, 5160, 840, 3855, 3495, defaultColour, 3);
+    bal1 = new Marker(7030, 2520, ball.get(), window);
+    bal2 = new Marker(7800, 1080, ball.get(), window);
+    Label1 = readout(window, 9000, 2520);
+    Label2 = readout(window, 8040, 840);
+    Shape2 = box(window, Kind::Rectangle, 5040, 120, 4335, 5055, grey, 2);
+    Label4 = caption(window, QStringLiteral("I отведение"), 7680, 2640, 855, 255, lead);
+    Label5 = caption(window, QStringLiteral("+ 30"), 8640, 3480, 495, 255, angle);
+    Label6 = caption(window, QStringLiteral("+ 60"), 7800, 4200, 495, 255, angle);
+    Label7 = caption(window, QStringLiteral("+ 90"), 6840, 4440, 495, 255, angle);
+
+    connectMarker(bal1, &AxisDiagram::bal1MouseDown, &AxisDiagram::bal1MouseMove,
+                  &AxisDiagram::bal1MouseUp);
+    connectMarker(bal2, &AxisDiagram::bal2MouseDown, &AxisDiagram::bal2MouseMove,
+                  &AxisDiagram::bal2MouseUp);
+}
+
+AxisDiagram::~AxisDiagram() = default;
+
+void AxisDiagram::connectMarker(Marker *marker, void (AxisDiagram::*down)(int, float, float),
+                                void (AxisDiagram::*move)(int, float, float),
+                                void (AxisDiagram::*up)(int, float, float))
+{
+    connect(marker, &Marker::mouseDown, this, down);
+    connect(marker, &Marker::mouseMove, this, move);
+    connect(marker, &Marker::mouseUp, this, up);
+}
+
+void AxisDiagram::initReadouts()
+{
+    showValue(Label1, bal1Value(bal1->left()));
+    showValue(Label2, bal2Value(bal2->top()));
+}
+
+void AxisDiagram::bal1MouseDown(int button, float x, float)
+{
+    bal1->setCursor(Qt::CrossCursor);
+    if (button == leftButton) {
+        nach1 = x;
+    }
+}
+
+void AxisDiagram::bal1MouseMove(int buttons, float x, float)
+{
+    // The read-out shows where the marker was before this move.
+    showValue(Label1, bal1Value(bal1->left()));
+    bal1->setToolTip(Label1->text());
+    if (buttons != leftButton) {
+        return;
+    }
+    moveBal1(*bal1, x, nach1);
+}
+
+void AxisDiagram::bal1MouseUp(int, float, float) { bal1->setCursor(Qt::ArrowCursor); }
+
+void AxisDiagram::bal2MouseDown(int button, float, float y)
+{
+    bal2->setCursor(Qt::CrossCursor);
+    if (button == leftButton) {
+        nach3 = y;
+    }
+}
+
+void AxisDiagram::bal2MouseMove(int buttons, float, float y)
+{
+    showValue(Label2, bal2Value(bal2->top()));
+    bal2->setToolTip(Label2->text());
+    if (buttons != leftButton) {
+        return;
+    }
+    moveBal2(*bal2, y, nach3);
+}
+
+void AxisDiagram::bal2MouseUp(int, float, float) { bal2->setCursor(Qt::ArrowCursor); }
+
+void AxisDiagram::postroenie()
+{
+    postroeno = 1;
+    drawPerpendiculars(surface, *bal1, *bal2);
+}
+
+void AxisDiagram::ochistit()
+{
+    postroeno = 0;
+    surface.clear();
+    bal1->setShown(true);
+    bal2->setShown(true);
+}
+
+void AxisDiagram::osVector(float x, float y)
+{
+    if (postroeno == 0) {
+        return;
+    }
+    drawAxisVector(surface, x, y);
+}

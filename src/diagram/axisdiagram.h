@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class Marker;
+class QSvgRenderer;
+class QWidget;
+class ShapeWidget;
+class Surface;
+class TextLabel;
+
+// The hexaxial diagram of the main window: its static elements, the two
+// markers with their read-outs, and the construction drawn on the window's
+// own surface beneath them.
+class AxisDiagram : public QObject {
+    Q_OBJECT
+
+public:
+    // Creates the elements as children of `window`, bottom of the stack first.
+    AxisDiagram(QWidget *window, Surface &surface);
+    ~AxisDiagram() override;
+
+    void initReadouts();
+
+    void postroenie(); // construction: perpendiculars, markers hidden
+    void ochistit();   // clear: markers back
+    void osVector(float x, float y); // a release on the window's own area
+
+    // Elements, named as in the layout.
+    TextLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    ShapeWidget *Shape1, *Shape2;
+    ShapeWidget *Line1, *Line2, *Line3, *Line4, *Line5, *Line6;
+    Marker *bal1, *bal2;
+
+    // Grab offsets of the last left press, and whether the construction stands.
+    float nach1 = 0;
+    float nach3 = 0;
+    int postroeno = 0;
+
+private:
+    void bal1MouseDown(int button, float x, float y);
+    void bal1MouseMove(int buttons, float x, float y);
+    void bal1MouseUp(int button, float x, float y);
+    void bal2MouseDown(int button, float x, float y);
+    void bal2MouseMove(int buttons, float x, float y);
+    void bal2MouseUp(int button, float x, float y);
+
+    void connectMarker(Marker *marker, void (AxisDiagram::*down)(int, float, float),
+                       void (AxisDiagram::*move)(int, float, float),
+                       void (AxisDiagram::*up)(int, float, float));
+
+    Surface &surface;
+    std::unique_ptr<QSvgRenderer> ball;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+class MarkerElement;
+
+// The whole number a marker stands for: the lead's algebraic sum in cells.
+int bal1Value(float left);
+int bal2Value(float top);
+std::string valueText(int value);
+
+// One drag step: the marker follows the pointer (x or y measured from the
+// marker's own corner; nach1 and nach3 the same at the last left press) within
+// its limits.
+void moveBal1(MarkerElement &bal1, float x, float nach1);
+void moveBal2(MarkerElement &bal2, float y, float nach3);
+
+// A mouse-move carries the set of buttons held; only the left one alone drags.
+inline constexpr int leftButton = 1;

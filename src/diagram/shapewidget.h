@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QWidget>
+
+// A line, rectangle outline or ellipse outline of the diagram. Shapes take no
+// mouse input: a press on one goes to the window beneath.
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Kind { Line, Rectangle, Ellipse };
+
+    // `a` and `b` are the line's ends or the box's corners, in twips of the
+    // parent; an invalid colour stands for the default line colour.
+    ShapeWidget(Kind kind, QPointF a, QPointF b, QColor colour, int lineWidth,
+                QWidget *parent = nullptr);
+
+    Kind kind() const { return shape; }
+    int lineWidth() const { return penWidth; }
+    QColor lineColour() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPointF local(QPointF twipsInParent) const;
+
+    Kind shape;
+    QPointF a;
+    QPointF b;
+    QColor colour;
+    int penWidth;
+};
