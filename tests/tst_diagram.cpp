@@ -17,21 +17,18 @@ struct Fixture {
     RecordingSurface surface;
     AxisDiagram diagram{&window, surface};
 
-    Fixture()
-    {
+    Fixture() {
         window.resize(631, 389);
         diagram.initReadouts();
     }
 
-    void place(Marker *m, float left, float top)
-    {
+    void place(Marker *m, float left, float top) {
         m->setLeft(left);
         m->setTop(top);
     }
 };
 
-Operation point(float x, float y)
-{
+Operation point(float x, float y) {
     Operation op;
     op.kind = Operation::Point;
     op.x1 = x;
@@ -62,8 +59,7 @@ private slots:
     void clearBringsMarkersBackUnchanged();
 };
 
-void TestDiagram::markerValues_data()
-{
+void TestDiagram::markerValues_data() {
     QTest::addColumn<bool>("isBal1");
     QTest::addColumn<float>("position");
     QTest::addColumn<int>("value");
@@ -82,8 +78,7 @@ void TestDiagram::markerValues_data()
     QTest::newRow("bal2 after 300 down") << false << 1380.0f << -17;
 }
 
-void TestDiagram::markerValues()
-{
+void TestDiagram::markerValues() {
     QFETCH(bool, isBal1);
     QFETCH(float, position);
     QFETCH(int, value);
@@ -91,8 +86,7 @@ void TestDiagram::markerValues()
     QCOMPARE(valueText(value), std::to_string(value));
 }
 
-void TestDiagram::readoutsAtStart()
-{
+void TestDiagram::readoutsAtStart() {
     Fixture f;
     QCOMPARE(f.diagram.Label1->text(), QStringLiteral("0"));
     QCOMPARE(f.diagram.Label2->text(), QStringLiteral("-21"));
@@ -105,8 +99,7 @@ void TestDiagram::readoutsAtStart()
     QCOMPARE(f.diagram.Label1->size(), f.diagram.Label1->sizeHint());
 }
 
-void TestDiagram::workedExampleBal2()
-{
+void TestDiagram::workedExampleBal2() {
     Fixture f;
     Marker *bal2 = f.diagram.bal2;
     emit bal2->mouseDown(1, 40, 80);
@@ -125,8 +118,7 @@ void TestDiagram::workedExampleBal2()
     QCOMPARE(bal2->top(), 1380.0f);
 }
 
-void TestDiagram::workedExampleBal1()
-{
+void TestDiagram::workedExampleBal1() {
     Fixture f;
     Marker *bal1 = f.diagram.bal1;
     emit bal1->mouseDown(1, 50, 20);
@@ -146,8 +138,7 @@ void TestDiagram::workedExampleBal1()
     QCOMPARE(f.diagram.Label1->text(), QStringLiteral("21"));
 }
 
-void TestDiagram::workedExampleLowerEndAndBack()
-{
+void TestDiagram::workedExampleLowerEndAndBack() {
     Fixture f;
     Marker *bal2 = f.diagram.bal2;
     f.place(bal2, 6276.8f, 3800);
@@ -168,8 +159,7 @@ void TestDiagram::workedExampleLowerEndAndBack()
     QCOMPARE(bal2->left(), 7800.0f);
 }
 
-void TestDiagram::limits_data()
-{
+void TestDiagram::limits_data() {
     QTest::addColumn<bool>("isBal1");
     QTest::addColumn<float>("startLeft");
     QTest::addColumn<float>("startTop");
@@ -177,26 +167,25 @@ void TestDiagram::limits_data()
     QTest::addColumn<float>("endLeft");
     QTest::addColumn<float>("endTop");
 
-    QTest::newRow("bal1 past the right end") << true << 8600.0f << 2520.0f << 500.0f << 8640.0f
-                                             << 2520.0f;
-    QTest::newRow("bal1 past the left end") << true << 5400.0f << 2520.0f << -100.0f << 5360.0f
-                                            << 2520.0f;
-    QTest::newRow("bal1 exactly at the end") << true << 8600.0f << 2520.0f << 40.0f << 8640.0f
-                                             << 2520.0f;
-    QTest::newRow("bal2 past the upper end") << false << 7632.0f << 1380.0f << -1000.0f << 7800.0f
-                                             << 1080.0f;
-    QTest::newRow("bal2 past the lower end") << false << 6276.8f << 3800.0f << 1000.0f << 6200.0f
-                                             << 3960.0f;
+    QTest::newRow("bal1 past the right end")
+        << true << 8600.0f << 2520.0f << 500.0f << 8640.0f << 2520.0f;
+    QTest::newRow("bal1 past the left end")
+        << true << 5400.0f << 2520.0f << -100.0f << 5360.0f << 2520.0f;
+    QTest::newRow("bal1 exactly at the end")
+        << true << 8600.0f << 2520.0f << 40.0f << 8640.0f << 2520.0f;
+    QTest::newRow("bal2 past the upper end")
+        << false << 7632.0f << 1380.0f << -1000.0f << 7800.0f << 1080.0f;
+    QTest::newRow("bal2 past the lower end")
+        << false << 6276.8f << 3800.0f << 1000.0f << 6200.0f << 3960.0f;
     // Top exactly at the upper end: strict comparison, the rule does not act.
-    QTest::newRow("bal2 top equal to the end") << false << 7812.8f << 1090.0f << -10.0f << 7818.4f
-                                               << 1080.0f;
+    QTest::newRow("bal2 top equal to the end")
+        << false << 7812.8f << 1090.0f << -10.0f << 7818.4f << 1080.0f;
     // Past the lower end but right of it: only one condition holds.
-    QTest::newRow("bal2 below but right of the end") << false << 6300.0f << 3950.0f << 50.0f
-                                                     << 6272.0f << 4000.0f;
+    QTest::newRow("bal2 below but right of the end")
+        << false << 6300.0f << 3950.0f << 50.0f << 6272.0f << 4000.0f;
 }
 
-void TestDiagram::limits()
-{
+void TestDiagram::limits() {
     QFETCH(bool, isBal1);
     QFETCH(float, startLeft);
     QFETCH(float, startTop);
@@ -217,8 +206,7 @@ void TestDiagram::limits()
     QCOMPARE(m->top(), endTop);
 }
 
-void TestDiagram::onlyTheLeftButtonAloneDrags()
-{
+void TestDiagram::onlyTheLeftButtonAloneDrags() {
     Fixture f;
     Marker *bal1 = f.diagram.bal1;
     emit bal1->mouseDown(1, 50, 0);
@@ -239,8 +227,7 @@ void TestDiagram::onlyTheLeftButtonAloneDrags()
     QCOMPARE(bal2->top(), 1180.0f);
 }
 
-void TestDiagram::markersIgnoreTheOtherAxis()
-{
+void TestDiagram::markersIgnoreTheOtherAxis() {
     Fixture f;
     emit f.diagram.bal2->mouseDown(1, 30, 80);
     emit f.diagram.bal2->mouseMove(1, 900, 80);
@@ -253,8 +240,7 @@ void TestDiagram::markersIgnoreTheOtherAxis()
     QCOMPARE(f.diagram.bal1->top(), 2520.0f);
 }
 
-void TestDiagram::pointerShapeFollowsPressAndRelease()
-{
+void TestDiagram::pointerShapeFollowsPressAndRelease() {
     Fixture f;
     for (Marker *m : {f.diagram.bal1, f.diagram.bal2}) {
         for (int button : {1, 2, 4}) {
@@ -266,8 +252,7 @@ void TestDiagram::pointerShapeFollowsPressAndRelease()
     }
 }
 
-void TestDiagram::constructionAtStartPositions()
-{
+void TestDiagram::constructionAtStartPositions() {
     Fixture f;
     f.diagram.postroenie();
     QCOMPARE(f.diagram.postroeno, 1);
@@ -296,8 +281,7 @@ void TestDiagram::constructionAtStartPositions()
     QVERIFY(f.diagram.bal2->isHidden());
 }
 
-void TestDiagram::constructionTwiceGivesOnePicture()
-{
+void TestDiagram::constructionTwiceGivesOnePicture() {
     Fixture f;
     f.diagram.postroenie();
     const std::vector<Operation> once = f.surface.picture();
@@ -306,8 +290,7 @@ void TestDiagram::constructionTwiceGivesOnePicture()
     QVERIFY(f.surface.picture() == once);
 }
 
-void TestDiagram::axisVectorOnlyWhenConstructed()
-{
+void TestDiagram::axisVectorOnlyWhenConstructed() {
     Fixture f;
     f.diagram.osVector(7500, 2000);
     QVERIFY(f.surface.ops.empty());
@@ -338,8 +321,7 @@ void TestDiagram::axisVectorOnlyWhenConstructed()
     QVERIFY(f.surface.ops.empty());
 }
 
-void TestDiagram::clearBringsMarkersBackUnchanged()
-{
+void TestDiagram::clearBringsMarkersBackUnchanged() {
     Fixture f;
     f.window.show();
     emit f.diagram.bal1->mouseDown(1, 50, 0);

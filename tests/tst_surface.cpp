@@ -18,15 +18,13 @@ struct Fixture {
     qreal ratio() { return surface.image().devicePixelRatio(); }
 
     // The colour at a logical pixel, sampled at the middle of its device pixels.
-    QColor at(int x, int y)
-    {
+    QColor at(int x, int y) {
         const qreal r = ratio();
         return surface.image().pixelColor(int(x * r + r / 2), int(y * r + r / 2));
     }
 
     // The logical pixels that differ from the background.
-    QRect inked()
-    {
+    QRect inked() {
         const QImage &img = surface.image();
         QRect box;
         for (int y = 0; y < img.height(); ++y) {
@@ -60,16 +58,14 @@ private slots:
     void imageFollowsTheDevicePixelRatio();
 };
 
-void TestSurface::gridLinesLandOnTheirPixelColumn_data()
-{
+void TestSurface::gridLinesLandOnTheirPixelColumn_data() {
     QTest::addColumn<int>("masshtab");
     QTest::newRow("1:1") << 60;
     QTest::newRow("2:1") << 100;
     QTest::newRow("1:2") << 40;
 }
 
-void TestSurface::gridLinesLandOnTheirPixelColumn()
-{
+void TestSurface::gridLinesLandOnTheirPixelColumn() {
     QFETCH(int, masshtab);
     Fixture f;
     const float p = 7.0f * masshtab;
@@ -84,8 +80,7 @@ void TestSurface::gridLinesLandOnTheirPixelColumn()
     QCOMPARE(f.inked().width(), 321);
 }
 
-void TestSurface::penWidthIsWholePixels()
-{
+void TestSurface::penWidthIsWholePixels() {
     Fixture f;
     f.surface.setPenWidth(2);
     f.surface.drawLine(1500, 0, 1500, 5055, std::nullopt);
@@ -98,8 +93,7 @@ void TestSurface::penWidthIsWholePixels()
     QCOMPARE(g.inked().height(), 3);
 }
 
-void TestSurface::arcAspectBelowAndAboveOne()
-{
+void TestSurface::arcAspectBelowAndAboveOne() {
     // Radius 2k with aspect 0.5 is 4k wide and k high (k = 300 twips, 20 pixels).
     Fixture flat;
     flat.surface.drawArc(2400, 2400, 600, std::nullopt, 0.5f);
@@ -116,8 +110,7 @@ void TestSurface::arcAspectBelowAndAboveOne()
     QVERIFY(std::abs(high.center().y() - 160) <= 1);
 }
 
-void TestSurface::upperHalfArc()
-{
+void TestSurface::upperHalfArc() {
     Fixture f;
     f.surface.drawArc(2400, 2400, 900, ArcAngles{0.0f, 3.1415f}, 1.0f);
     const QRect half = f.inked();
@@ -127,8 +120,7 @@ void TestSurface::upperHalfArc()
     QVERIFY(std::abs(half.width() - 120) <= 2);
 }
 
-void TestSurface::pointHasThePenWidthAndColour()
-{
+void TestSurface::pointHasThePenWidthAndColour() {
     Fixture f;
     f.surface.setPenColour({0, 255, 0});
     f.surface.drawPoint(1500, 750);
@@ -140,8 +132,7 @@ void TestSurface::pointHasThePenWidthAndColour()
     QCOMPARE(f.inked(), QRect(100, 50, 102, 152)); // 199 to 201 around pixel 200
 }
 
-void TestSurface::drawingPastTheEdgeIsClipped()
-{
+void TestSurface::drawingPastTheEdgeIsClipped() {
     Fixture f;
     f.surface.setPenWidth(3);
     f.surface.drawLine(-20000, -400, 90000, 2725, std::nullopt);
@@ -152,8 +143,7 @@ void TestSurface::drawingPastTheEdgeIsClipped()
     QCOMPARE(f.surface.image().deviceIndependentSize(), QSizeF(321, 337));
 }
 
-void TestSurface::clearKeepsThePen()
-{
+void TestSurface::clearKeepsThePen() {
     Fixture f;
     f.surface.setPenWidth(3);
     f.surface.setPenColour({255, 0, 0});
@@ -164,8 +154,7 @@ void TestSurface::clearKeepsThePen()
     QCOMPARE(f.surface.penColour(), QColor(255, 0, 0));
 }
 
-void TestSurface::pictureSurvivesRepaintAndHiding()
-{
+void TestSurface::pictureSurvivesRepaintAndHiding() {
     SurfaceFrame view(QSize(321, 337), QFrame::WinPanel | QFrame::Sunken, background);
     view.surface().drawLine(1500, 0, 1500, 5055, gridColour);
     view.show();
@@ -186,8 +175,7 @@ void TestSurface::pictureSurvivesRepaintAndHiding()
     QCOMPARE(again, first);
 }
 
-void TestSurface::imageFollowsTheDevicePixelRatio()
-{
+void TestSurface::imageFollowsTheDevicePixelRatio() {
     Fixture f;
     const QImage &img = f.surface.image();
     QCOMPARE(img.devicePixelRatio(), f.view.devicePixelRatioF());

@@ -15,8 +15,7 @@ constexpr int chartHeight = 5055;
 constexpr Rgb gridColour{224, 224, 224};
 
 // The trace's own operations: everything but the grid, the pen and the events.
-std::vector<Operation> traceOf(const RecordingSurface &s)
-{
+std::vector<Operation> traceOf(const RecordingSurface &s) {
     std::vector<Operation> trace;
     for (const Operation &op : s.picture()) {
         const bool gridLine = op.kind == Operation::Line && op.colour == gridColour;
@@ -27,8 +26,7 @@ std::vector<Operation> traceOf(const RecordingSurface &s)
     return trace;
 }
 
-Operation line(float x1, float y1, float x2, float y2)
-{
+Operation line(float x1, float y1, float x2, float y2) {
     Operation op;
     op.kind = Operation::Line;
     op.x1 = x1;
@@ -38,8 +36,7 @@ Operation line(float x1, float y1, float x2, float y2)
     return op;
 }
 
-Operation arc(float cx, float cy, float radius, float aspect)
-{
+Operation arc(float cx, float cy, float radius, float aspect) {
     Operation op;
     op.kind = Operation::Arc;
     op.x1 = cx;
@@ -51,8 +48,7 @@ Operation arc(float cx, float cy, float radius, float aspect)
 }
 
 // Compares to one decimal, as the worked example gives its coordinates.
-bool near(const Operation &a, const Operation &b)
-{
+bool near(const Operation &a, const Operation &b) {
     auto close = [](float u, float v) { return std::abs(u - v) < 0.05f; };
     return a.kind == b.kind && close(a.x1, b.x1) && close(a.y1, b.y1) && close(a.x2, b.x2) &&
            close(a.y2, b.y2) && a.aspect == b.aspect && a.angles == b.angles &&
@@ -83,8 +79,7 @@ private slots:
     void clockSourceStaysInUnitInterval();
 };
 
-void TestTracing::workedExampleFirstPass()
-{
+void TestTracing::workedExampleFirstPass() {
     RecordingSurface chart;
     Tracing tracing(chart, chartWidth, chartHeight);
     tracing.loadDefaults();
@@ -103,15 +98,15 @@ void TestTracing::workedExampleFirstPass()
     tracing.stroit();
 
     const std::vector<Operation> expected = {
-        line(0, 1500, 600, 1500),         arc(642, 1500, 42, 1),
-        line(684, 1500, 774.6, 1500),     line(774.6, 1500, 804.6, 1590),
-        line(804.6, 1590, 849.6, 870),    line(849.6, 870, 924.6, 1740),
-        line(924.6, 1740, 954.6, 1500),   line(954.6, 1500, 1074.6, 1500),
-        arc(1194.6, 1500, 120, 0.5),      line(0, 3700, 600, 3700),
-        arc(672, 3700, 72, 1),            line(744, 3700, 774.6, 3700),
-        line(774.6, 3700, 804.6, 3910),   line(804.6, 3910, 849.6, 3310),
-        line(849.6, 3310, 924.6, 4060),   line(924.6, 4060, 954.6, 3700),
-        line(954.6, 3700, 1074.6, 3700),  arc(1194.6, 3700, 120, 0.5),
+        line(0, 1500, 600, 1500),        arc(642, 1500, 42, 1),
+        line(684, 1500, 774.6, 1500),    line(774.6, 1500, 804.6, 1590),
+        line(804.6, 1590, 849.6, 870),   line(849.6, 870, 924.6, 1740),
+        line(924.6, 1740, 954.6, 1500),  line(954.6, 1500, 1074.6, 1500),
+        arc(1194.6, 1500, 120, 0.5),     line(0, 3700, 600, 3700),
+        arc(672, 3700, 72, 1),           line(744, 3700, 774.6, 3700),
+        line(774.6, 3700, 804.6, 3910),  line(804.6, 3910, 849.6, 3310),
+        line(849.6, 3310, 924.6, 4060),  line(924.6, 4060, 954.6, 3700),
+        line(954.6, 3700, 1074.6, 3700), arc(1194.6, 3700, 120, 0.5),
     };
     const std::vector<Operation> trace = traceOf(chart);
     QCOMPARE(trace.size(), std::size_t(9 * 18));
@@ -129,8 +124,7 @@ void TestTracing::workedExampleFirstPass()
     QCOMPARE(s.izolin, 600);
 }
 
-void TestTracing::drawsGiveTheListedFactors()
-{
+void TestTracing::drawsGiveTheListedFactors() {
     TracingState s;
     ScriptedRandom random({0.5f, 0.25f, 0.5f, 0.5f, 0.75f, 0.5f, 0.5f});
     drawWaveFactors(s, random);
@@ -156,8 +150,7 @@ void TestTracing::drawsGiveTheListedFactors()
     QVERIFY(std::abs((0.51 * k + s.pq3 * k) - 96.6) < 1e-9);
 }
 
-void TestTracing::equalRWavesDrawNoSeventhValue()
-{
+void TestTracing::equalRWavesDrawNoSeventhValue() {
     TracingState s;
     s.zubP3 = 0.7; // left over from an earlier tracing
     s.pq1 = 1.4;
@@ -172,8 +165,7 @@ void TestTracing::equalRWavesDrawNoSeventhValue()
     QCOMPARE(s.pq3, 0.0);
 }
 
-void TestTracing::extremeDraws()
-{
+void TestTracing::extremeDraws() {
     TracingState s;
     ScriptedRandom zero({0, 0, 0, 0, 0, 0});
     drawWaveFactors(s, zero);
@@ -191,8 +183,7 @@ void TestTracing::extremeDraws()
     QCOMPARE(s.zubP1 + s.zubP3, 0.0);
 }
 
-void TestTracing::everyTracingKeepsBothLeadsInStep()
-{
+void TestTracing::everyTracingKeepsBothLeadsInStep() {
     ClockRandomSource random;
     TracingState s;
     int widenedI = 0;
@@ -215,8 +206,7 @@ void TestTracing::everyTracingKeepsBothLeadsInStep()
     QVERIFY(widenedIII > 500);
 }
 
-void TestTracing::traceStaysInsideTheChart()
-{
+void TestTracing::traceStaysInsideTheChart() {
     ClockRandomSource random;
     RecordingSurface chart;
     Tracing tracing(chart, chartWidth, chartHeight);
@@ -238,8 +228,7 @@ void TestTracing::traceStaysInsideTheChart()
     }
 }
 
-void TestTracing::grid_data()
-{
+void TestTracing::grid_data() {
     QTest::addColumn<int>("masshtab");
     QTest::addColumn<int>("lines");
 
@@ -248,8 +237,7 @@ void TestTracing::grid_data()
     QTest::newRow("1:2") << 40 << 120;
 }
 
-void TestTracing::grid()
-{
+void TestTracing::grid() {
     QFETCH(int, masshtab);
     QFETCH(int, lines);
 
@@ -289,8 +277,7 @@ void TestTracing::grid()
     QCOMPARE(chart.only(Operation::Line).back().x1, 4800.0f);
 }
 
-void TestTracing::gridClearsFirstAndLeavesPenWidthOne()
-{
+void TestTracing::gridClearsFirstAndLeavesPenWidthOne() {
     RecordingSurface chart;
     Tracing tracing(chart, chartWidth, chartHeight);
     tracing.loadDefaults();
@@ -303,17 +290,15 @@ void TestTracing::gridClearsFirstAndLeavesPenWidthOne()
     const std::vector<Operation> widths = chart.only(Operation::PenWidth);
     QCOMPARE(widths.back().width, 1);
     QVERIFY(chart.only(Operation::PenColour).empty());
-    const auto lastWidth = std::find_if(chart.ops.rbegin(), chart.ops.rend(), [](auto &op) {
-        return op.kind == Operation::PenWidth;
-    });
+    const auto lastWidth = std::find_if(chart.ops.rbegin(), chart.ops.rend(),
+                                        [](auto &op) { return op.kind == Operation::PenWidth; });
     const auto firstTrace = std::find_if(chart.ops.begin(), chart.ops.end(), [](auto &op) {
         return op.kind == Operation::Line && !op.colour;
     });
     QVERIFY(lastWidth.base() <= firstTrace);
 }
 
-void TestTracing::ninePassesEachLettingEventsRun()
-{
+void TestTracing::ninePassesEachLettingEventsRun() {
     RecordingSurface chart;
     Tracing tracing(chart, chartWidth, chartHeight);
     tracing.loadDefaults();
@@ -333,8 +318,7 @@ void TestTracing::ninePassesEachLettingEventsRun()
     QCOMPARE(sinceEvents, 18);
 }
 
-void TestTracing::scaleRoundTripGivesTheSamePicture()
-{
+void TestTracing::scaleRoundTripGivesTheSamePicture() {
     RecordingSurface chart;
     Tracing tracing(chart, chartWidth, chartHeight);
     tracing.loadDefaults();
@@ -357,8 +341,7 @@ void TestTracing::scaleRoundTripGivesTheSamePicture()
     QCOMPARE(large.front().y1, 1500.0f);
 }
 
-void TestTracing::newTracingKeepsTheScale()
-{
+void TestTracing::newTracingKeepsTheScale() {
     RecordingSurface chart;
     Tracing tracing(chart, chartWidth, chartHeight);
     tracing.loadDefaults();
@@ -372,8 +355,7 @@ void TestTracing::newTracingKeepsTheScale()
     QCOMPARE(chart.only(Operation::Line)[1].x1, 40.0f); // first grid line
 }
 
-void TestTracing::commandDuringDrawing_data()
-{
+void TestTracing::commandDuringDrawing_data() {
     QTest::addColumn<int>("interruptAt"); // which processEvents call brings the command
 
     QTest::newRow("first grid pass") << 1;
@@ -383,8 +365,7 @@ void TestTracing::commandDuringDrawing_data()
     QTest::newRow("last trace pass") << 89;
 }
 
-void TestTracing::commandDuringDrawing()
-{
+void TestTracing::commandDuringDrawing() {
     QFETCH(int, interruptAt);
 
     RecordingSurface clean;
@@ -407,8 +388,7 @@ void TestTracing::commandDuringDrawing()
     QVERIFY(std::abs(tracing.state().xpos1 - reference.state().xpos1) < 1e-9);
 }
 
-void TestTracing::clockSourceDoesNotRestartWithinOneTick()
-{
+void TestTracing::clockSourceDoesNotRestartWithinOneTick() {
     ClockRandomSource random([] { return std::uint64_t(42); });
     std::vector<float> draws;
     for (int i = 0; i < 6; ++i) {
@@ -427,8 +407,7 @@ void TestTracing::clockSourceDoesNotRestartWithinOneTick()
     QVERIFY(a.next() != b.next());
 }
 
-void TestTracing::clockSourceStaysInUnitInterval()
-{
+void TestTracing::clockSourceStaysInUnitInterval() {
     ClockRandomSource random;
     double sum = 0;
     const int n = 100000;

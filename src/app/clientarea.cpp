@@ -5,12 +5,9 @@
 #include <QMouseEvent>
 
 ClientArea::ClientArea(QSize size, QWidget *parent)
-    : SurfaceFrame(size, QFrame::NoFrame, QPalette().color(QPalette::Window), parent)
-{
-}
+    : SurfaceFrame(size, QFrame::NoFrame, QPalette().color(QPalette::Window), parent) {}
 
-void ClientArea::mouseReleaseEvent(QMouseEvent *event)
-{
+void ClientArea::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF at = twips::fromPixels(event->position());
     emit mouseUp(int(event->button()), float(at.x()), float(at.y()));
 }

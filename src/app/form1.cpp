@@ -42,8 +42,7 @@ Form1::Form1(QWidget *parent)
                             QFrame::WinPanel | QFrame::Sunken, chartBackground))
     , client(new ClientArea(twips::toPixelSize(clientWidth, clientHeight)))
     , axes(std::make_unique<AxisDiagram>(client, client->surface()))
-    , chart(Pic1->surface(), chartWidth, chartHeight)
-{
+    , chart(Pic1->surface(), chartWidth, chartHeight) {
     setWindowTitle(caption());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -76,13 +75,11 @@ Form1::Form1(QWidget *parent)
 
 Form1::~Form1() = default;
 
-QString Form1::caption()
-{
+QString Form1::caption() {
     return QStringLiteral("Определение положения электрической оси сердца по электрокардиограмме");
 }
 
-void Form1::buildChart()
-{
+void Form1::buildChart() {
     Pic1->setParent(client);
     Pic1->move(twips::toWholePixels(120), twips::toWholePixels(120));
     Pic1->setFocusPolicy(Qt::StrongFocus);
@@ -99,8 +96,7 @@ void Form1::buildChart()
     }
 }
 
-void Form1::buildScaleOptions()
-{
+void Form1::buildScaleOptions() {
     scaleGroup = new QButtonGroup(this);
     scaleGroup->setExclusive(true);
     const QFont font = uiFont(QStringLiteral("Times New Roman"), 9.75, true);
@@ -111,9 +107,8 @@ void Form1::buildScaleOptions()
         option->setFont(font);
         option->setGeometry(twips::toPixelRect(o.left, 5400, 615, 255));
         scaleGroup->addButton(option);
-        connect(option, &QPushButton::clicked, this, [this, m = o.masshtab] {
-            chart.setMasshtab(m);
-        });
+        connect(option, &QPushButton::clicked, this,
+                [this, m = o.masshtab] { chart.setMasshtab(m); });
         return option;
     };
     Option3 = make(option3);
@@ -122,8 +117,7 @@ void Form1::buildScaleOptions()
     Option1->setChecked(true);
 }
 
-void Form1::buildCommands()
-{
+void Form1::buildCommands() {
     Command1 = new QPushButton(QStringLiteral("&Построение"), client);
     Command1->setGeometry(twips::toPixelRect(5640, 5400, 1500, 330));
     Command2 = new QPushButton(QStringLiteral("&Очистить"), client);
@@ -135,8 +129,7 @@ void Form1::buildCommands()
             [this](int, float x, float y) { axes->osVector(x, y); });
 }
 
-void Form1::buildMenu()
-{
+void Form1::buildMenu() {
     menyu = menuBar()->addMenu(QStringLiteral("&Меню"));
     menyu->setObjectName(QStringLiteral("меню"));
     novayaekg = menyu->addAction(QStringLiteral("&Новая ЭКГ"));
@@ -153,16 +146,14 @@ void Form1::buildMenu()
     connect(novayaekg, &QAction::triggered, this, &Form1::novayaEkg);
 }
 
-void Form1::load()
-{
+void Form1::load() {
     setCursor(Qt::ArrowCursor);
     axes->initReadouts();
     chart.loadDefaults();
     novayaEkg();
 }
 
-void Form1::novayaEkg()
-{
+void Form1::novayaEkg() {
     Option1->setEnabled(true);
     Option2->setEnabled(true);
     Option3->setEnabled(true);

@@ -17,22 +17,19 @@ const QColor red(255, 0, 0);
 const QColor grey(128, 128, 128);
 const QColor defaultColour; // the system's line or text colour
 
-ShapeWidget *line(QWidget *parent, double x1, double y1, double x2, double y2, QColor colour)
-{
+ShapeWidget *line(QWidget *parent, double x1, double y1, double x2, double y2, QColor colour) {
     return new ShapeWidget(ShapeWidget::Kind::Line, {x1, y1}, {x2, y2}, colour, 1, parent);
 }
 
 ShapeWidget *box(QWidget *parent, ShapeWidget::Kind kind, double left, double top, double width,
-                 double height, QColor colour, int lineWidth)
-{
+                 double height, QColor colour, int lineWidth) {
     return new ShapeWidget(kind, {left, top}, {left + width, top + height}, colour, lineWidth,
                            parent);
 }
 
 // A fixed-size text with a transparent background.
 TextLabel *caption(QWidget *parent, const QString &text, double left, double top, double width,
-                   double height, const QFont &font)
-{
+                   double height, const QFont &font) {
     auto *label = new TextLabel(text, parent);
     label->setFont(font);
     label->setGeometry(twips::toPixelRect(left, top, width, height));
@@ -40,8 +37,7 @@ TextLabel *caption(QWidget *parent, const QString &text, double left, double top
 }
 
 // A read-out: sizes itself to its text, on an opaque background.
-TextLabel *readout(QWidget *parent, double left, double top)
-{
+TextLabel *readout(QWidget *parent, double left, double top) {
     auto *label = new TextLabel(QString(), parent);
     label->setFont(uiFont(QStringLiteral("Times New Roman"), 9.75, true));
     label->setAutoFillBackground(true);
@@ -49,8 +45,7 @@ TextLabel *readout(QWidget *parent, double left, double top)
     return label;
 }
 
-void showValue(TextLabel *readout, int value)
-{
+void showValue(TextLabel *readout, int value) {
     readout->setText(QString::fromStdString(valueText(value)));
     readout->adjustSize();
 }
@@ -59,8 +54,7 @@ void showValue(TextLabel *readout, int value)
 
 AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
     : surface(surface)
-    , ball(std::make_unique<QSvgRenderer>(QStringLiteral(":/diagram/marker.svg")))
-{
+    , ball(std::make_unique<QSvgRenderer>(QStringLiteral(":/diagram/marker.svg"))) {
     using Kind = ShapeWidget::Kind;
     const QFont angle = uiFont(QStringLiteral("MS Sans Serif"), 8.25, false, true);
     const QFont lead = uiFont(QStringLiteral("Arial"), 6.75, false);
@@ -94,29 +88,25 @@ AxisDiagram::~AxisDiagram() = default;
 
 void AxisDiagram::connectMarker(Marker *marker, void (AxisDiagram::*down)(int, float, float),
                                 void (AxisDiagram::*move)(int, float, float),
-                                void (AxisDiagram::*up)(int, float, float))
-{
+                                void (AxisDiagram::*up)(int, float, float)) {
     connect(marker, &Marker::mouseDown, this, down);
     connect(marker, &Marker::mouseMove, this, move);
     connect(marker, &Marker::mouseUp, this, up);
 }
 
-void AxisDiagram::initReadouts()
-{
+void AxisDiagram::initReadouts() {
     showValue(Label1, bal1Value(bal1->left()));
     showValue(Label2, bal2Value(bal2->top()));
 }
 
-void AxisDiagram::bal1MouseDown(int button, float x, float)
-{
+void AxisDiagram::bal1MouseDown(int button, float x, float) {
     bal1->setCursor(Qt::CrossCursor);
     if (button == leftButton) {
         nach1 = x;
     }
 }
 
-void AxisDiagram::bal1MouseMove(int buttons, float x, float)
-{
+void AxisDiagram::bal1MouseMove(int buttons, float x, float) {
     // The read-out shows where the marker was before this move.
     showValue(Label1, bal1Value(bal1->left()));
     bal1->setToolTip(Label1->text());
@@ -126,18 +116,18 @@ void AxisDiagram::bal1MouseMove(int buttons, float x, float)
     moveBal1(*bal1, x, nach1);
 }
 
-void AxisDiagram::bal1MouseUp(int, float, float) { bal1->setCursor(Qt::ArrowCursor); }
+void AxisDiagram::bal1MouseUp(int, float, float) {
+    bal1->setCursor(Qt::ArrowCursor);
+}
 
-void AxisDiagram::bal2MouseDown(int button, float, float y)
-{
+void AxisDiagram::bal2MouseDown(int button, float, float y) {
     bal2->setCursor(Qt::CrossCursor);
     if (button == leftButton) {
         nach3 = y;
     }
 }
 
-void AxisDiagram::bal2MouseMove(int buttons, float, float y)
-{
+void AxisDiagram::bal2MouseMove(int buttons, float, float y) {
     showValue(Label2, bal2Value(bal2->top()));
     bal2->setToolTip(Label2->text());
     if (buttons != leftButton) {
@@ -146,24 +136,23 @@ void AxisDiagram::bal2MouseMove(int buttons, float, float y)
     moveBal2(*bal2, y, nach3);
 }
 
-void AxisDiagram::bal2MouseUp(int, float, float) { bal2->setCursor(Qt::ArrowCursor); }
+void AxisDiagram::bal2MouseUp(int, float, float) {
+    bal2->setCursor(Qt::ArrowCursor);
+}
 
-void AxisDiagram::postroenie()
-{
+void AxisDiagram::postroenie() {
     postroeno = 1;
     drawPerpendiculars(surface, *bal1, *bal2);
 }
 
-void AxisDiagram::ochistit()
-{
+void AxisDiagram::ochistit() {
     postroeno = 0;
     surface.clear();
     bal1->setShown(true);
     bal2->setShown(true);
 }
 
-void AxisDiagram::osVector(float x, float y)
-{
+void AxisDiagram::osVector(float x, float y) {
     if (postroeno == 0) {
         return;
     }

@@ -24,8 +24,8 @@ public:
 
     void initReadouts();
 
-    void postroenie(); // construction: perpendiculars, markers hidden
-    void ochistit();   // clear: markers back
+    void postroenie();               // construction: perpendiculars, markers hidden
+    void ochistit();                 // clear: markers back
     void osVector(float x, float y); // a release on the window's own area
 
     // Elements, named as in the layout.

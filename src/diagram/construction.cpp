@@ -18,13 +18,16 @@ constexpr float originY = 2602;
 constexpr double perpendicularIIISlope = 0.625;
 constexpr int halfLength = 2500;
 
-float centreX(const MarkerElement &m) { return m.left() + m.markerWidth() / 2; }
-float centreY(const MarkerElement &m) { return m.top() + m.markerHeight() / 2; }
+float centreX(const MarkerElement &m) {
+    return m.left() + m.markerWidth() / 2;
+}
+float centreY(const MarkerElement &m) {
+    return m.top() + m.markerHeight() / 2;
+}
 
 } // namespace
 
-void drawPerpendiculars(Surface &s, MarkerElement &bal1, MarkerElement &bal2)
-{
+void drawPerpendiculars(Surface &s, MarkerElement &bal1, MarkerElement &bal2) {
     s.clear();
     s.setPenWidth(1);
     s.setPenColour(green);
@@ -44,8 +47,7 @@ void drawPerpendiculars(Surface &s, MarkerElement &bal1, MarkerElement &bal2)
     }
 }
 
-void drawAxisVector(Surface &s, float x, float y)
-{
+void drawAxisVector(Surface &s, float x, float y) {
     s.setPenWidth(3);
     s.setPenColour(red);
     s.drawLine(originX, originY, x, y, std::nullopt);

@@ -10,59 +10,50 @@ Marker::Marker(float left, float top, QSvgRenderer *picture, QWidget *parent)
     : QWidget(parent)
     , x(left)
     , y(top)
-    , picture(picture)
-{
+    , picture(picture) {
     setAttribute(Qt::WA_TranslucentBackground);
     // Moves with no button held refresh the read-out too.
     setMouseTracking(true);
     place();
 }
 
-void Marker::setLeft(float left)
-{
+void Marker::setLeft(float left) {
     x = left;
     place();
 }
 
-void Marker::setTop(float top)
-{
+void Marker::setTop(float top) {
     y = top;
     place();
 }
 
-void Marker::place()
-{
+void Marker::place() {
     setGeometry(twips::toPixelRect(x, y, side, side));
 }
 
-QPointF Marker::ownTwips(const QMouseEvent *event) const
-{
+QPointF Marker::ownTwips(const QMouseEvent *event) const {
     // Measured from the marker's own position in twips rather than from the
     // whole pixel it is shown at, so dragging does not drift.
     const QPointF inParent = twips::fromPixels(mapToParent(event->position()));
     return inParent - QPointF(x, y);
 }
 
-void Marker::paintEvent(QPaintEvent *)
-{
+void Marker::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     picture->render(&painter, QRectF(rect()));
 }
 
-void Marker::mousePressEvent(QMouseEvent *event)
-{
+void Marker::mousePressEvent(QMouseEvent *event) {
     const QPointF at = ownTwips(event);
     emit mouseDown(int(event->button()), float(at.x()), float(at.y()));
 }
 
-void Marker::mouseMoveEvent(QMouseEvent *event)
-{
+void Marker::mouseMoveEvent(QMouseEvent *event) {
     const QPointF at = ownTwips(event);
     emit mouseMove(int(event->buttons()), float(at.x()), float(at.y()));
 }
 
-void Marker::mouseReleaseEvent(QMouseEvent *event)
-{
+void Marker::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF at = ownTwips(event);
     emit mouseUp(int(event->button()), float(at.x()), float(at.y()));
 }

@@ -23,14 +23,19 @@ constexpr float lowerLeft = 6200;
 
 } // namespace
 
-int bal1Value(float left) { return static_cast<int>(std::floor((left - bal1Zero) / bal1Step)); }
+int bal1Value(float left) {
+    return static_cast<int>(std::floor((left - bal1Zero) / bal1Step));
+}
 
-int bal2Value(float top) { return static_cast<int>(std::floor((top - bal2Zero) / bal2Step)); }
+int bal2Value(float top) {
+    return static_cast<int>(std::floor((top - bal2Zero) / bal2Step));
+}
 
-std::string valueText(int value) { return std::to_string(value); }
+std::string valueText(int value) {
+    return std::to_string(value);
+}
 
-void moveBal1(MarkerElement &bal1, float x, float nach1)
-{
+void moveBal1(MarkerElement &bal1, float x, float nach1) {
     bal1.setLeft((bal1.left() + x) - nach1);
     const float left = bal1.left();
     if (left > bal1Max) {
@@ -40,8 +45,7 @@ void moveBal1(MarkerElement &bal1, float x, float nach1)
     }
 }
 
-void moveBal2(MarkerElement &bal2, float y, float nach3)
-{
+void moveBal2(MarkerElement &bal2, float y, float nach3) {
     // Only the vertical motion counts; the marker slides along the slant.
     bal2.setTop((bal2.top() + y) - nach3);
     bal2.setLeft(static_cast<float>(bal2.left() - bal2Slant * (y - nach3)));

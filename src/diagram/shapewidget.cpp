@@ -13,27 +13,23 @@ ShapeWidget::ShapeWidget(Kind kind, QPointF a, QPointF b, QColor colour, int lin
     , a(a)
     , b(b)
     , colour(colour)
-    , penWidth(lineWidth)
-{
+    , penWidth(lineWidth) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRectF box = QRectF(twips::toPixels(a), twips::toPixels(b)).normalized();
     const int margin = penWidth + 1;
     setGeometry(box.toAlignedRect().adjusted(-margin, -margin, margin, margin));
 }
 
-QColor ShapeWidget::lineColour() const
-{
+QColor ShapeWidget::lineColour() const {
     return colour.isValid() ? colour : palette().color(QPalette::WindowText);
 }
 
-QPointF ShapeWidget::local(QPointF twipsInParent) const
-{
+QPointF ShapeWidget::local(QPointF twipsInParent) const {
     // A coordinate lies in the middle of the pixel that holds it.
     return twips::toPixels(twipsInParent) + QPointF(0.5, 0.5) - QPointF(pos());
 }
 
-void ShapeWidget::paintEvent(QPaintEvent *)
-{
+void ShapeWidget::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(lineColour(), penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

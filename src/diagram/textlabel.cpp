@@ -3,10 +3,12 @@
 #include <QMouseEvent>
 
 TextLabel::TextLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-{
+    : QLabel(text, parent) {}
+
+void TextLabel::mousePressEvent(QMouseEvent *event) {
+    event->accept();
 }
 
-void TextLabel::mousePressEvent(QMouseEvent *event) { event->accept(); }
-
-void TextLabel::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+void TextLabel::mouseReleaseEvent(QMouseEvent *event) {
+    event->accept();
+}

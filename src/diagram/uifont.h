@@ -4,8 +4,7 @@
 #include <QString>
 
 // A font by family and point size, the way the layout names its fonts.
-inline QFont uiFont(const QString &family, double points, bool bold, bool italic = false)
-{
+inline QFont uiFont(const QString &family, double points, bool bold, bool italic = false) {
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);

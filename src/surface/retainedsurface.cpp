@@ -13,9 +13,13 @@
 
 namespace {
 
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor toQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
-double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
 
 // Short enough to feel immediate, long enough for a whole chart drawing to
 // finish first, so that the view shows complete pictures.
@@ -23,8 +27,7 @@ constexpr int repaintDelayMs = 4;
 
 // Twips are mapped so that a coordinate lies in the middle of the pixel that
 // holds it: strokes of odd width are then centred on whole pixels.
-QPointF pixelCentre(double x, double y)
-{
+QPointF pixelCentre(double x, double y) {
     return twips::toPixels(QPointF(x, y)) + QPointF(0.5, 0.5);
 }
 
@@ -33,8 +36,7 @@ QPointF pixelCentre(double x, double y)
 // The whole pixels that a pen of the current width covers along the segment
 // from `from` to `to` (twips, one of them axis-aligned): the pixel that holds
 // each coordinate, widened to the pen width around it.
-QRectF RetainedSurface::pixelBand(QPointF from, QPointF to) const
-{
+QRectF RetainedSurface::pixelBand(QPointF from, QPointF to) const {
     const QPointF a = twips::toPixels(from);
     const QPointF b = twips::toPixels(to);
     const double before = (width - 1) / 2;
@@ -45,13 +47,12 @@ QRectF RetainedSurface::pixelBand(QPointF from, QPointF to) const
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize,
-                                 QColor background, QColor pen)
+RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize, QColor background,
+                                 QColor pen)
     : view(view)
     , origin(origin)
     , background(background)
-    , pen(pen)
-{
+    , pen(pen) {
     const qreal ratio = view->devicePixelRatioF();
     retained = QImage(logicalSize * ratio, QImage::Format_RGB32);
     retained.setDevicePixelRatio(ratio);
@@ -65,18 +66,18 @@ RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize
 
 RetainedSurface::~RetainedSurface() = default;
 
-QPainter &RetainedSurface::painter()
-{
+QPainter &RetainedSurface::painter() {
     if (!open) {
         open = std::make_unique<QPainter>(&retained);
     }
     return *open;
 }
 
-void RetainedSurface::finishDrawing() { open.reset(); }
+void RetainedSurface::finishDrawing() {
+    open.reset();
+}
 
-void RetainedSurface::touched(const QRectF &logicalArea)
-{
+void RetainedSurface::touched(const QRectF &logicalArea) {
     // Antialiased edges and wide pens reach a little beyond the geometry.
     const int margin = width + 2;
     dirty |= logicalArea.toAlignedRect().adjusted(-margin, -margin, margin, margin);
@@ -85,14 +86,12 @@ void RetainedSurface::touched(const QRectF &logicalArea)
     }
 }
 
-void RetainedSurface::repaintView()
-{
+void RetainedSurface::repaintView() {
     view->update(dirty.translated(origin));
     dirty = {};
 }
 
-void RetainedSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour)
-{
+void RetainedSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) {
     const QColor ink = colour ? toQColor(*colour) : pen;
     if (x1 == x2 || y1 == y2) {
         // Grid lines and baselines cover whole pixels, so they stay crisp at any
@@ -113,8 +112,7 @@ void RetainedSurface::drawLine(float x1, float y1, float x2, float y2, std::opti
 }
 
 void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
-                              float aspect)
-{
+                              float aspect) {
     double rx = radius;
     double ry = radius;
     if (aspect < 1) {
@@ -139,30 +137,34 @@ void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<Ar
     touched(box);
 }
 
-void RetainedSurface::drawPoint(float x, float y)
-{
+void RetainedSurface::drawPoint(float x, float y) {
     const QRectF dot = pixelBand(QPointF(x, y), QPointF(x, y));
     painter().fillRect(dot, pen);
     touched(dot);
 }
 
-void RetainedSurface::clear()
-{
+void RetainedSurface::clear() {
     finishDrawing();
     retained.fill(background);
     touched(QRectF(QPointF(0, 0), retained.deviceIndependentSize()));
 }
 
-void RetainedSurface::setPenWidth(int pixels) { width = pixels; }
+void RetainedSurface::setPenWidth(int pixels) {
+    width = pixels;
+}
 
-void RetainedSurface::setPenColour(Rgb colour) { pen = toQColor(colour); }
+void RetainedSurface::setPenColour(Rgb colour) {
+    pen = toQColor(colour);
+}
 
-void RetainedSurface::processEvents() { QCoreApplication::processEvents(); }
+void RetainedSurface::processEvents() {
+    QCoreApplication::processEvents();
+}
 
-void RetainedSurface::paint(QPainter &viewPainter, const QRect &area)
-{
+void RetainedSurface::paint(QPainter &viewPainter, const QRect &area) {
     finishDrawing();
-    const QRect source = area.translated(-origin) & QRect(QPoint(0, 0), retained.deviceIndependentSize().toSize());
+    const QRect source =
+        area.translated(-origin) & QRect(QPoint(0, 0), retained.deviceIndependentSize().toSize());
     if (source.isEmpty()) {
         return;
     }
@@ -171,8 +173,7 @@ void RetainedSurface::paint(QPainter &viewPainter, const QRect &area)
     viewPainter.drawImage(QRectF(source.translated(origin)), retained, deviceSource);
 }
 
-const QImage &RetainedSurface::image()
-{
+const QImage &RetainedSurface::image() {
     finishDrawing();
     return retained;
 }

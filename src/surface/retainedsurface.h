@@ -22,8 +22,7 @@ class QWidget;
 class RetainedSurface final : public Surface {
 public:
     // `origin` is where the surface's top-left corner lies in the view.
-    RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize, QColor background,
-                    QColor pen);
+    RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize, QColor background, QColor pen);
     ~RetainedSurface() override;
 
     void drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) override;

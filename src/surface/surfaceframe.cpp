@@ -7,8 +7,7 @@
 #include <QPainter>
 
 SurfaceFrame::SurfaceFrame(QSize outerSize, int frameStyle, QColor background, QWidget *parent)
-    : QFrame(parent)
-{
+    : QFrame(parent) {
     setFrameStyle(frameStyle);
     setFixedSize(outerSize);
     const QRect inside = contentsRect();
@@ -18,12 +17,17 @@ SurfaceFrame::SurfaceFrame(QSize outerSize, int frameStyle, QColor background, Q
 
 SurfaceFrame::~SurfaceFrame() = default;
 
-void SurfaceFrame::paintEvent(QPaintEvent *event)
-{
+void SurfaceFrame::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     retained->paint(painter, event->rect());
     painter.end();
     QFrame::paintEvent(event);
 }
 
-void SurfaceFrame::mousePressEvent(QMouseEvent *event) { event->accept(); }
+void SurfaceFrame::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+}
+
+void SurfaceFrame::mouseReleaseEvent(QMouseEvent *event) {
+    event->accept();
+}

@@ -13,14 +13,24 @@ namespace twips {
 
 inline constexpr double perPixel = 15.0;
 
-constexpr double toPixels(double t) { return t / perPixel; }
-constexpr double fromPixels(double px) { return px * perPixel; }
+constexpr double toPixels(double t) {
+    return t / perPixel;
+}
+constexpr double fromPixels(double px) {
+    return px * perPixel;
+}
 
 // Whole logical pixels for laying out controls, rounded to the nearest.
-inline int toWholePixels(double t) { return static_cast<int>(std::lround(toPixels(t))); }
+inline int toWholePixels(double t) {
+    return static_cast<int>(std::lround(toPixels(t)));
+}
 
-inline QPointF toPixels(QPointF t) { return {toPixels(t.x()), toPixels(t.y())}; }
-inline QPointF fromPixels(QPointF px) { return {fromPixels(px.x()), fromPixels(px.y())}; }
+inline QPointF toPixels(QPointF t) {
+    return {toPixels(t.x()), toPixels(t.y())};
+}
+inline QPointF fromPixels(QPointF px) {
+    return {fromPixels(px.x()), fromPixels(px.y())};
+}
 
 inline QSize toPixelSize(double width, double height) {
     return {toWholePixels(width), toWholePixels(height)};

@@ -10,12 +10,13 @@ namespace {
 // they stand above the baseline.
 constexpr ArcAngles upperHalf{0.0f, 3.1415f};
 
-float f(double v) { return static_cast<float>(v); }
+float f(double v) {
+    return static_cast<float>(v);
+}
 
 } // namespace
 
-double drawComplex(Surface &s, double x, int b, int k, int izolin, const ComplexSizes &w)
-{
+double drawComplex(Surface &s, double x, int b, int k, int izolin, const ComplexSizes &w) {
     // Each x is the running sum of the lengths before it, as the waves follow
     // one another; y values are offsets from the baseline.
     const double isoEnd = x + izolin;

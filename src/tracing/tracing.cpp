@@ -8,18 +8,16 @@ namespace {
 
 constexpr Rgb gridColour{224, 224, 224};
 
-ComplexSizes leadI(const TracingState &s)
-{
+ComplexSizes leadI(const TracingState &s) {
     const int k = s.masshtab;
     return {0.7 * k + s.zubP1 * k, 0.51 * k + s.pq1 * k, 0.5 * k + s.zubQ1 * k,
             15 * k - s.zubR1 * k, 2 * k + s.zubS1 * k};
 }
 
-ComplexSizes leadIII(const TracingState &s)
-{
+ComplexSizes leadIII(const TracingState &s) {
     const int k = s.masshtab;
-    return {0.7 * k + s.zubP3 * k, 0.51 * k + s.pq3 * k, 2 * k + s.zubQ3 * k,
-            15 * k - s.zubR3 * k, 2 * k + s.zubS3 * k};
+    return {0.7 * k + s.zubP3 * k, 0.51 * k + s.pq3 * k, 2 * k + s.zubQ3 * k, 15 * k - s.zubR3 * k,
+            2 * k + s.zubS3 * k};
 }
 
 } // namespace
@@ -27,12 +25,9 @@ ComplexSizes leadIII(const TracingState &s)
 Tracing::Tracing(Surface &chart, int width, int height)
     : chart(chart)
     , width(width)
-    , height(height)
-{
-}
+    , height(height) {}
 
-void Tracing::loadDefaults()
-{
+void Tracing::loadDefaults() {
     current.masshtab = 60;
     current.xpos1 = 0;
     current.xpos3 = 0;
@@ -40,20 +35,17 @@ void Tracing::loadDefaults()
     current.baza3 = 3700;
 }
 
-void Tracing::newTracing(RandomSource &random)
-{
+void Tracing::newTracing(RandomSource &random) {
     drawWaveFactors(current, random);
     stroit();
 }
 
-void Tracing::setMasshtab(int twipsPerCell)
-{
+void Tracing::setMasshtab(int twipsPerCell) {
     current.masshtab = twipsPerCell;
     stroit();
 }
 
-void Tracing::stroit()
-{
+void Tracing::stroit() {
     const unsigned drawing = ++drawings;
     TracingState &s = current;
     s.izolin = 10 * s.masshtab;
@@ -73,8 +65,7 @@ void Tracing::stroit()
     }
 }
 
-void Tracing::setka()
-{
+void Tracing::setka() {
     const unsigned drawing = drawings;
     const int step = current.masshtab;
     chart.clear();

@@ -5,16 +5,14 @@
 
 namespace {
 
-double reseededDraw(RandomSource &random)
-{
+double reseededDraw(RandomSource &random) {
     random.reseed();
     return random.next();
 }
 
 } // namespace
 
-void drawWaveFactors(TracingState &s, RandomSource &random)
-{
+void drawWaveFactors(TracingState &s, RandomSource &random) {
     s.zubQ1 = 2.1 - 2 * reseededDraw(random);
     s.zubR1 = 8.1 - 8 * reseededDraw(random);
     s.zubS1 = static_cast<float>(6 - 6 * reseededDraw(random));

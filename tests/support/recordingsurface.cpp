@@ -2,8 +2,7 @@
 
 namespace {
 
-Operation of(Operation::Kind kind)
-{
+Operation of(Operation::Kind kind) {
     Operation op;
     op.kind = kind;
     return op;
@@ -11,8 +10,7 @@ Operation of(Operation::Kind kind)
 
 } // namespace
 
-void RecordingSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour)
-{
+void RecordingSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) {
     Operation op = of(Operation::Line);
     op.x1 = x1;
     op.y1 = y1;
@@ -23,8 +21,7 @@ void RecordingSurface::drawLine(float x1, float y1, float x2, float y2, std::opt
 }
 
 void RecordingSurface::drawArc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
-                               float aspect)
-{
+                               float aspect) {
     Operation op = of(Operation::Arc);
     op.x1 = cx;
     op.y1 = cy;
@@ -34,40 +31,37 @@ void RecordingSurface::drawArc(float cx, float cy, float radius, std::optional<A
     ops.push_back(op);
 }
 
-void RecordingSurface::drawPoint(float x, float y)
-{
+void RecordingSurface::drawPoint(float x, float y) {
     Operation op = of(Operation::Point);
     op.x1 = x;
     op.y1 = y;
     ops.push_back(op);
 }
 
-void RecordingSurface::clear() { ops.push_back(of(Operation::Clear)); }
+void RecordingSurface::clear() {
+    ops.push_back(of(Operation::Clear));
+}
 
-void RecordingSurface::setPenWidth(int pixels)
-{
+void RecordingSurface::setPenWidth(int pixels) {
     Operation op = of(Operation::PenWidth);
     op.width = pixels;
     ops.push_back(op);
 }
 
-void RecordingSurface::setPenColour(Rgb colour)
-{
+void RecordingSurface::setPenColour(Rgb colour) {
     Operation op = of(Operation::PenColour);
     op.colour = colour;
     ops.push_back(op);
 }
 
-void RecordingSurface::processEvents()
-{
+void RecordingSurface::processEvents() {
     ops.push_back(of(Operation::ProcessEvents));
     if (onProcessEvents) {
         onProcessEvents();
     }
 }
 
-std::vector<Operation> RecordingSurface::only(Operation::Kind kind) const
-{
+std::vector<Operation> RecordingSurface::only(Operation::Kind kind) const {
     std::vector<Operation> result;
     for (const Operation &op : ops) {
         if (op.kind == kind) {
@@ -77,8 +71,7 @@ std::vector<Operation> RecordingSurface::only(Operation::Kind kind) const
     return result;
 }
 
-std::vector<Operation> RecordingSurface::picture() const
-{
+std::vector<Operation> RecordingSurface::picture() const {
     std::vector<Operation> result;
     for (const Operation &op : ops) {
         if (op.kind == Operation::Clear) {
@@ -91,14 +84,19 @@ std::vector<Operation> RecordingSurface::picture() const
     return result;
 }
 
-QString describe(const Operation &op)
-{
+QString describe(const Operation &op) {
     static const char *names[] = {"line", "arc", "point", "clear", "width", "colour", "events"};
     QString text = QString::fromLatin1(names[op.kind]);
-    text += QStringLiteral(" (%1, %2, %3, %4) w%5 a%6").arg(op.x1).arg(op.y1).arg(op.x2).arg(op.y2)
-                .arg(op.width).arg(op.aspect);
+    text += QStringLiteral(" (%1, %2, %3, %4) w%5 a%6")
+                .arg(op.x1)
+                .arg(op.y1)
+                .arg(op.x2)
+                .arg(op.y2)
+                .arg(op.width)
+                .arg(op.aspect);
     if (op.colour) {
-        text += QStringLiteral(" rgb(%1,%2,%3)").arg(op.colour->r).arg(op.colour->g).arg(op.colour->b);
+        text +=
+            QStringLiteral(" rgb(%1,%2,%3)").arg(op.colour->r).arg(op.colour->g).arg(op.colour->b);
     }
     if (op.angles) {
         text += QStringLiteral(" from %1 to %2").arg(op.angles->start).arg(op.angles->end);

@@ -10,13 +10,10 @@
 class ScriptedRandom final : public RandomSource {
 public:
     explicit ScriptedRandom(std::vector<float> draws)
-        : draws(std::move(draws))
-    {
-    }
+        : draws(std::move(draws)) {}
 
     void reseed() override { ++reseeds; }
-    float next() override
-    {
+    float next() override {
         Q_ASSERT(used < draws.size());
         reseedsBeforeDraw.push_back(reseeds);
         return draws[used++];

@@ -1,0 +1,423 @@
+#include "axisdiagram.h"
+#include "clientarea.h"
+#include "form1.h"
+#include "marker.h"
+#include "retainedsurface.h"
+#include "shapewidget.h"
+#include "surfaceframe.h"
+#include "textlabel.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QColor chartBackground(255, 192, 255);
+
+bool anyPixel(const QImage &img, const std::function<bool(QColor)> &test) {
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (test(img.pixelColor(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool blank(RetainedSurface &s) {
+    const QImage &img = s.image();
+    const QColor background = img.pixelColor(0, 0);
+    return !anyPixel(img, [&](QColor c) { return c != background; });
+}
+
+// Whether the window's own drawing has `colour` at a point in twips, or at a
+// pixel next to it (slanted strokes are smoothed).
+bool clientHas(Form1 &form, double x, double y, QColor colour) {
+    const QImage &img = form.clientArea()->surface().image();
+    const qreal r = img.devicePixelRatio();
+    const QPoint at(int(twips::toPixels(x) * r), int(twips::toPixels(y) * r));
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (img.pixelColor(at + QPoint(dx, dy)) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Where a point in twips of the client area lies in the window, for the
+// QWindow overloads of the mouse functions, which route like a real pointer.
+QPoint inWindow(Form1 &form, double x, double y) {
+    const QPoint local(twips::toWholePixels(x), twips::toWholePixels(y));
+    return form.clientArea()->mapTo(&form, local);
+}
+
+void clickAt(Form1 &form, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(form.windowHandle(), button, {}, at);
+    QTest::mouseRelease(form.windowHandle(), button, {}, at);
+}
+
+// Alt with a Cyrillic letter, through the shortcut map as a real key would go.
+void sendAltKey(QWidget *target, char16_t letter) {
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter), QString(QChar(letter).toLower()),
+                        Qt::AltModifier);
+}
+
+struct Shown {
+    Form1 form;
+    Shown() {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) {
+            qFatal("main window not active");
+        }
+    }
+};
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stateAfterStart();
+    void windowIsFixedAndTitled();
+    void layoutPositions();
+    void menuEntries();
+    void theoryChangesNothing();
+    void newTracingFromTheMenu();
+    void scaleOptions();
+    void accessKeysPressTheButtons();
+    void routingOfPressesAndReleases_data();
+    void routingOfPressesAndReleases();
+    void releaseOutsideTheWindowStillDraws();
+    void dragThroughRealEvents();
+    void vectorOnTheRealSurface();
+    void tracingLeavesTheDiagramAlone();
+    void stackingOrder();
+    void focusOrder();
+};
+
+void TestApp::stateAfterStart() {
+    Form1 form;
+    for (QPushButton *option : {form.Option1, form.Option2, form.Option3}) {
+        QVERIFY(option->isEnabled());
+        QVERIFY(option->isCheckable());
+    }
+    QVERIFY(form.Option1->isChecked());
+    QVERIFY(!form.Option2->isChecked() && !form.Option3->isChecked());
+    QCOMPARE(form.tracing().state().masshtab, 60);
+    QCOMPARE(form.tracing().state().baza1, 1500);
+    QCOMPARE(form.tracing().state().baza3, 3700);
+
+    // The chart holds a tracing: grid and black trace on the pink background.
+    const QImage &chart = form.Pic1->surface().image();
+    QVERIFY(anyPixel(chart, [](QColor c) { return c == QColor(224, 224, 224); }));
+    QVERIFY(anyPixel(chart, [](QColor c) { return c.value() < 60; }));
+
+    QCOMPARE(form.diagram().Label1->text(), QStringLiteral("0"));
+    QCOMPARE(form.diagram().Label2->text(), QStringLiteral("-21"));
+    QVERIFY(blank(form.clientArea()->surface()));
+    QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestApp::windowIsFixedAndTitled() {
+    Shown s;
+    Form1 &form = s.form;
+    QCOMPARE(form.clientArea()->size(), QSize(631, 389));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(form.windowTitle().contains(QStringLiteral("электрической оси сердца")));
+
+    const QSize before = form.size();
+    form.resize(before + QSize(100, 100));
+    QCOMPARE(form.size(), before);
+
+    // Minimising and restoring keeps every drawing.
+    form.diagram().postroenie();
+    const QImage chart = form.Pic1->surface().image().copy();
+    const QImage own = form.clientArea()->surface().image().copy();
+    form.showMinimized();
+    form.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Pic1->surface().image(), chart);
+    QCOMPARE(form.clientArea()->surface().image(), own);
+}
+
+void TestApp::layoutPositions() {
+    Form1 form;
+    auto rect = [](double l, double t, double w, double h) {
+        return twips::toPixelRect(l, t, w, h);
+    };
+    QCOMPARE(form.Pic1->geometry(), rect(120, 120, 4815, 5055));
+    QCOMPARE(form.Option3->geometry(), rect(240, 5400, 615, 255));
+    QCOMPARE(form.Option1->geometry(), rect(960, 5400, 615, 255));
+    QCOMPARE(form.Option2->geometry(), rect(1680, 5400, 615, 255));
+    QCOMPARE(form.Command1->geometry(), rect(5640, 5400, 1500, 330));
+    QCOMPARE(form.Command2->geometry(), rect(7320, 5400, 1500, 330));
+    QCOMPARE(form.Option3->text(), QStringLiteral("1:2"));
+    QCOMPARE(form.Option1->text(), QStringLiteral("1:1"));
+    QCOMPARE(form.Option2->text(), QStringLiteral("2:1"));
+    QCOMPARE(form.Command1->text(), QStringLiteral("&Построение"));
+    QCOMPARE(form.Command2->text(), QStringLiteral("&Очистить"));
+    QCOMPARE(form.Label8->text(), QStringLiteral(" I"));
+    QCOMPARE(form.Label9->text(), QStringLiteral(" III"));
+    QCOMPARE(form.Label8->parentWidget(), form.Pic1);
+    QVERIFY(!form.Label8->autoFillBackground());
+    QVERIFY(form.Label8->font().bold() && form.Label8->font().italic());
+
+    // No text is clipped.
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            QVERIFY2(label->width() >= label->sizeHint().width() - 1 &&
+                         label->height() >= label->sizeHint().height() - 1,
+                     qPrintable(label->text()));
+        }
+    }
+    for (QPushButton *b :
+         {form.Option1, form.Option2, form.Option3, form.Command1, form.Command2}) {
+        const int textWidth = b->fontMetrics().horizontalAdvance(b->text().remove('&'));
+        QVERIFY2(textWidth < b->width() - 4, qPrintable(b->text()));
+    }
+}
+
+void TestApp::menuEntries() {
+    Form1 form;
+    const QList<QAction *> entries = form.menyu->actions();
+    QCOMPARE(form.menyu->title(), QStringLiteral("&Меню"));
+    const QStringList expected = {QStringLiteral("&Новая ЭКГ"),
+                                  QStringLiteral("&Расчеты"),
+                                  QString(),
+                                  QStringLiteral("Теория"),
+                                  QString(),
+                                  QStringLiteral("&О программе...")};
+    QCOMPARE(entries.size(), expected.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        QCOMPARE(entries[i]->isSeparator(), expected[i].isEmpty());
+        QCOMPARE(entries[i]->text(), expected[i]);
+        QVERIFY(entries[i]->shortcut().isEmpty());
+        QVERIFY(!entries[i]->isCheckable());
+        QVERIFY(entries[i]->isEnabled() && entries[i]->isVisible());
+    }
+}
+
+void TestApp::theoryChangesNothing() {
+    Form1 form;
+    form.diagram().postroenie();
+    const TracingState before = form.tracing().state();
+    const QImage chart = form.Pic1->surface().image().copy();
+    const QImage own = form.clientArea()->surface().image().copy();
+    form.teoriya->trigger();
+    QCOMPARE(form.Pic1->surface().image(), chart);
+    QCOMPARE(form.clientArea()->surface().image(), own);
+    QCOMPARE(form.tracing().state().zubR1, before.zubR1);
+    QCOMPARE(form.diagram().postroeno, 1);
+}
+
+void TestApp::newTracingFromTheMenu() {
+    Form1 form;
+    const TracingState before = form.tracing().state();
+    form.novayaekg->trigger();
+    const TracingState &after = form.tracing().state();
+    QVERIFY(after.zubQ1 != before.zubQ1 || after.zubR1 != before.zubR1);
+    QCOMPARE(after.masshtab, 60);
+}
+
+void TestApp::scaleOptions() {
+    Shown s;
+    Form1 &form = s.form;
+    const QImage normal = form.Pic1->surface().image().copy();
+
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    QCOMPARE(form.tracing().state().masshtab, 100);
+    QVERIFY(form.Option2->isChecked() && !form.Option1->isChecked());
+    QVERIFY(form.Pic1->surface().image() != normal);
+
+    QTest::mouseClick(form.Option3, Qt::LeftButton);
+    QCOMPARE(form.tracing().state().masshtab, 40);
+    QVERIFY(form.Option3->isChecked() && !form.Option2->isChecked());
+
+    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    QCOMPARE(form.tracing().state().masshtab, 60);
+    QCOMPARE(form.Pic1->surface().image(), normal);
+    QTest::mouseClick(form.Option1, Qt::LeftButton); // the scale already in force
+    QVERIFY(form.Option1->isChecked());
+    QCOMPARE(form.Pic1->surface().image(), normal);
+
+    form.novayaekg->trigger();
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    form.novayaekg->trigger();
+    QCOMPARE(form.tracing().state().masshtab, 100);
+    QVERIFY(form.Option2->isChecked());
+}
+
+void TestApp::accessKeysPressTheButtons() {
+    Shown s;
+    Form1 &form = s.form;
+    // A button's access key animates a click, which lands a moment later.
+    sendAltKey(&form, u'П');
+    QTRY_COMPARE(form.diagram().postroeno, 1);
+    QVERIFY(form.diagram().bal1->isHidden());
+    sendAltKey(&form, u'О');
+    QTRY_COMPARE(form.diagram().postroeno, 0);
+    QVERIFY(form.diagram().bal1->isVisible());
+}
+
+void TestApp::routingOfPressesAndReleases_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("draws");
+    QTest::addColumn<int>("button");
+
+    QTest::newRow("background below the diagram") << 4000.0 << 5500.0 << true << 1;
+    QTest::newRow("lead I axis") << 6000.0 << 2580.0 << true << 1;
+    QTest::newRow("circle") << 7087.5 << 840.0 + 15 << true << 1;
+    QTest::newRow("grey frame") << 5040.0 + 10 << 3000.0 << true << 1;
+    QTest::newRow("frame of the options") << 120.0 + 5 << 5500.0 << true << 1;
+    QTest::newRow("right button") << 4000.0 << 5500.0 << true << 2;
+    QTest::newRow("middle button") << 4000.0 << 5500.0 << true << 4;
+    QTest::newRow("read-out Label1") << 9040.0 << 2600.0 << false << 1;
+    QTest::newRow("III отведение") << 5800.0 << 4300.0 << false << 1;
+    QTest::newRow("angle label") << 8700.0 << 3560.0 << false << 1;
+    QTest::newRow("chart") << 2000.0 << 2000.0 << false << 1;
+    QTest::newRow("scale option") << 1200.0 << 5500.0 << false << 1;
+}
+
+void TestApp::routingOfPressesAndReleases() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, draws);
+    QFETCH(int, button);
+
+    Shown s;
+    Form1 &form = s.form;
+    form.diagram().postroenie();
+    const QImage constructed = form.clientArea()->surface().image().copy();
+    clickAt(form, inWindow(form, x, y), Qt::MouseButton(button));
+    QCOMPARE(form.clientArea()->surface().image() != constructed, draws);
+}
+
+void TestApp::releaseOutsideTheWindowStillDraws() {
+    Shown s;
+    Form1 &form = s.form;
+    form.diagram().postroenie();
+    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, inWindow(form, 9300, 5600));
+    // Released over the chart, then beyond the window's left edge.
+    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, inWindow(form, 3000, 2602));
+    QVERIFY(clientHas(form, 5000, 2602, QColor(255, 0, 0)));
+
+    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, inWindow(form, 9300, 5600));
+    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, inWindow(form, 9300, -1500));
+    QVERIFY(clientHas(form, 7102 + (9300 - 7102) * 0.5, 2602 + (-1500 - 2602) * 0.5,
+                      QColor(255, 0, 0)));
+}
+
+void TestApp::dragThroughRealEvents() {
+    Shown s;
+    Form1 &form = s.form;
+    Marker *bal1 = form.diagram().bal1;
+    QWindow *window = form.windowHandle();
+    const QPoint grab = inWindow(form, 7030 + 90, 2520 + 90);
+
+    QTest::mouseMove(window, grab);
+    QTest::mousePress(window, Qt::LeftButton, {}, grab);
+    QCOMPARE(bal1->cursor().shape(), Qt::CrossCursor);
+    // 50 pixels to the right, then far beyond the window: the marker follows and stops.
+    QTest::mouseMove(window, grab + QPoint(50, 7));
+    QCOMPARE(bal1->left(), 7030.0f + 750);
+    QCOMPARE(bal1->top(), 2520.0f);
+    QTest::mouseMove(window, grab + QPoint(900, 0));
+    QCOMPARE(bal1->left(), 8640.0f);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(900, 0));
+    QCOMPARE(bal1->cursor().shape(), Qt::ArrowCursor);
+    // The read-out trails by one event until the pointer next moves over the marker.
+    QCOMPARE(form.diagram().Label1->text(), QStringLiteral("10"));
+    QTest::mouseMove(window, inWindow(form, 8640 + 80, 2520 + 80));
+    QCOMPARE(form.diagram().Label1->text(), QStringLiteral("21"));
+    QVERIFY(blank(form.clientArea()->surface())); // a release on a marker draws nothing
+}
+
+void TestApp::vectorOnTheRealSurface() {
+    Shown s;
+    Form1 &form = s.form;
+    clickAt(form, inWindow(form, 8000, 2000));
+    QVERIFY(blank(form.clientArea()->surface()));
+
+    form.Command1->click();
+    // The green perpendiculars through the markers' centres.
+    QVERIFY(clientHas(form, 7112.5, 1000, QColor(0, 255, 0)));
+    QVERIFY(clientHas(form, 7882.5 + 800, 1162.5 + 500, QColor(0, 255, 0)));
+
+    clickAt(form, inWindow(form, 8400, 1800));
+    const double midX = (7102 + 8400) / 2.0;
+    const double midY = (2602 + 1800) / 2.0;
+    QVERIFY(clientHas(form, midX, midY, QColor(255, 0, 0)));
+    // The mark around the release point: 80 twips high, 16 wide.
+    QVERIFY(clientHas(form, 8400, 1800 - 40, QColor(255, 0, 0)));
+    QVERIFY(clientHas(form, 8400, 1800 + 40, QColor(255, 0, 0)));
+
+    form.Command2->click();
+    QVERIFY(blank(form.clientArea()->surface()));
+    clickAt(form, inWindow(form, 8400, 1800));
+    QVERIFY(blank(form.clientArea()->surface()));
+}
+
+void TestApp::tracingLeavesTheDiagramAlone() {
+    Shown s;
+    Form1 &form = s.form;
+    emit form.diagram().bal2->mouseDown(1, 0, 80);
+    emit form.diagram().bal2->mouseMove(1, 0, 380);
+    form.Command1->click();
+    const QImage own = form.clientArea()->surface().image().copy();
+
+    form.novayaekg->trigger();
+    QTest::mouseClick(form.Option3, Qt::LeftButton);
+    QCOMPARE(form.clientArea()->surface().image(), own);
+    QCOMPARE(form.diagram().postroeno, 1);
+    QVERIFY(form.diagram().bal2->isHidden());
+    QCOMPARE(form.diagram().bal2->top(), 1380.0f);
+    QCOMPARE(form.diagram().Label2->text(), QStringLiteral("-21"));
+}
+
+void TestApp::stackingOrder() {
+    Form1 form;
+    AxisDiagram &d = form.diagram();
+    const QObjectList &children = form.clientArea()->children();
+    auto index = [&](QObject *o) { return children.indexOf(o); };
+    const QList<QObject *> bottomUp = {d.Label3, d.Line1,  d.Line2,    d.Line3,  d.Line4,
+                                       d.Line5,  d.Line6,  d.Shape1,   d.bal1,   d.bal2,
+                                       d.Label1, d.Label2, d.Shape2,   d.Label4, d.Label5,
+                                       d.Label6, d.Label7, form.Shape3};
+    for (int i = 1; i < bottomUp.size(); ++i) {
+        QVERIFY(index(bottomUp[i - 1]) < index(bottomUp[i]));
+    }
+    for (QObject *top : {static_cast<QObject *>(form.Pic1), static_cast<QObject *>(form.Option1),
+                         static_cast<QObject *>(form.Command1)}) {
+        QVERIFY(index(top) > index(form.Shape3));
+    }
+    for (ShapeWidget *shape : {d.Shape1, d.Shape2, d.Line1, d.Line6, form.Shape3}) {
+        QVERIFY(shape->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+}
+
+void TestApp::focusOrder() {
+    Shown s;
+    Form1 &form = s.form;
+    QCOMPARE(QApplication::focusWidget(), form.Pic1);
+    // The option group is one stop; the arrow keys move within it.
+    const QList<QWidget *> order = {form.Command1, form.Command2, form.Option3, form.Pic1};
+    for (QWidget *next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"
