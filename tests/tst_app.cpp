@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +102,8 @@ private slots:
     void tracingLeavesTheDiagramAlone();
     void stackingOrder();
     void focusOrder();
+    void scaleChosenInTheMiddleOfADrawing();
+    void closingInTheMiddleOfADrawing();
 };
 
 void TestApp::stateAfterStart() {
@@ -135,6 +138,8 @@ void TestApp::windowIsFixedAndTitled() {
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(form.windowTitle().contains(QStringLiteral("электрической оси сердца")));
+    const QList<QSize> iconSizes = form.windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
 
     const QSize before = form.size();
     form.resize(before + QSize(100, 100));
@@ -417,6 +422,28 @@ void TestApp::focusOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+}
+
+void TestApp::scaleChosenInTheMiddleOfADrawing() {
+    Shown s;
+    Form1 &form = s.form;
+    // Lands at the first pass of the next drawing, which lets events run.
+    QTimer::singleShot(0, form.Option2, &QPushButton::click);
+    form.novayaekg->trigger();
+    QCOMPARE(form.tracing().state().masshtab, 100);
+    const QImage interrupted = form.Pic1->surface().image().copy();
+
+    form.tracing().stroit(); // a clean drawing of the same state
+    QCOMPARE(form.Pic1->surface().image(), interrupted);
+}
+
+void TestApp::closingInTheMiddleOfADrawing() {
+    Shown s;
+    Form1 &form = s.form;
+    QTimer::singleShot(0, &form, &QWidget::close);
+    form.novayaekg->trigger();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.tracing().state().xpos1, form.tracing().state().xpos3);
 }
 
 QTEST_MAIN(TestApp)

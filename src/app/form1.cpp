@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
@@ -44,6 +45,7 @@ Form1::Form1(QWidget *parent)
     , axes(std::make_unique<AxisDiagram>(client, client->surface()))
     , chart(Pic1->surface(), chartWidth, chartHeight) {
     setWindowTitle(caption());
+    setWindowIcon(icon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -77,6 +79,13 @@ Form1::~Form1() = default;
 
 QString Form1::caption() {
     return QStringLiteral("Определение положения электрической оси сердца по электрокардиограмме");
+}
+
+QIcon Form1::icon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/ecg-axis-16.xpm"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/ecg-axis-32.xpm"), QSize(32, 32));
+    return icon;
 }
 
 void Form1::buildChart() {

@@ -10,6 +10,7 @@
 class AxisDiagram;
 class ClientArea;
 class QAction;
+class QIcon;
 class QButtonGroup;
 class QMenu;
 class QPushButton;
@@ -34,6 +35,7 @@ public:
     ClientArea *clientArea() { return client; }
 
     static QString caption();
+    static QIcon icon();
 
     // Controls, named as in the layout.
     SurfaceFrame *Pic1;

@@ -4,6 +4,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(Form1::icon());
     Form1 form1;
     form1.show();
     return app.exec();

@@ -1,0 +1,160 @@
+// Times the chart redraw, the construction and one drag step on the real
+// retained surfaces, beside the floor of drawing the same primitives in one
+// QPainter pass. Prints a table; asserts nothing.
+
+#include "axisdiagram.h"
+#include "clientarea.h"
+#include "form1.h"
+#include "marker.h"
+#include "recordingsurface.h"
+#include "retainedsurface.h"
+#include "surfaceframe.h"
+#include "tracing.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()> &work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+QColor colourOf(const Operation &op, QColor pen) {
+    return op.colour ? QColor(op.colour->r, op.colour->g, op.colour->b) : pen;
+}
+
+// The recorded primitives straight onto an image, one painter, no events.
+void replay(const std::vector<Operation> &ops, QImage &image) {
+    QPainter p(&image);
+    int width = 1;
+    QColor pen = Qt::black;
+    for (const Operation &op : ops) {
+        switch (op.kind) {
+        case Operation::Clear:
+            p.fillRect(QRectF(QPointF(0, 0), image.deviceIndependentSize()), Qt::white);
+            break;
+        case Operation::PenWidth:
+            width = op.width;
+            break;
+        case Operation::PenColour:
+            pen = colourOf(op, pen);
+            break;
+        case Operation::Line:
+            p.setRenderHint(QPainter::Antialiasing, op.x1 != op.x2 && op.y1 != op.y2);
+            p.setPen(QPen(colourOf(op, pen), width));
+            p.drawLine(twips::toPixels(QPointF(op.x1, op.y1)),
+                       twips::toPixels(QPointF(op.x2, op.y2)));
+            break;
+        case Operation::Arc: {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(pen, width));
+            const double r = twips::toPixels(op.x2);
+            const QRectF box(twips::toPixels(QPointF(op.x1, op.y1)) - QPointF(r, r * op.aspect),
+                             QSizeF(2 * r, 2 * r * op.aspect));
+            QPainterPath arc;
+            arc.arcMoveTo(box, 0);
+            arc.arcTo(box, 0, 180);
+            p.drawPath(arc);
+            break;
+        }
+        case Operation::Point:
+            p.fillRect(QRectF(twips::toPixels(QPointF(op.x1, op.y1)), QSizeF(width, width)), pen);
+            break;
+        case Operation::ProcessEvents:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    const int runs = 101;
+    std::printf("platform %s, device pixel ratio %.0f, median of %d runs\n\n",
+                qPrintable(QGuiApplication::platformName()), app.devicePixelRatio(), runs);
+    std::printf("| what | time (ms) | floor (ms) | ratio |\n|---|---:|---:|---:|\n");
+
+    Form1 form;
+    form.show();
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+    }
+
+    const struct {
+        const char *name;
+        int masshtab;
+    } scales[] = {{"1:1", 60}, {"2:1", 100}, {"1:2", 40}};
+    for (const auto &scale : scales) {
+        form.tracing().state().masshtab = scale.masshtab;
+        // A redraw and the repaint it leads to.
+        const double redraw = medianMs(runs, [&] {
+            form.tracing().stroit();
+            form.Pic1->repaint();
+        });
+
+        RecordingSurface recorded;
+        Tracing copy(recorded, 4815, 5055);
+        copy.state() = form.tracing().state();
+        copy.stroit();
+        QImage image(form.Pic1->surface().image().size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(form.Pic1->surface().image().devicePixelRatio());
+        const double floor = medianMs(runs, [&] { replay(recorded.ops, image); });
+        std::printf("| chart redraw %s (%zu primitives) | %.2f | %.2f | %.2f |\n", scale.name,
+                    recorded.ops.size() - recorded.only(Operation::ProcessEvents).size(), redraw,
+                    floor, redraw / floor);
+    }
+
+    AxisDiagram &diagram = form.diagram();
+    const double construction = medianMs(runs, [&] {
+        diagram.postroenie();
+        form.clientArea()->repaint();
+    });
+    {
+        RecordingSurface recorded;
+        QWidget bare;
+        AxisDiagram copy(&bare, recorded);
+        copy.postroenie();
+        QImage image(form.clientArea()->surface().image().size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(form.clientArea()->surface().image().devicePixelRatio());
+        const double floor = medianMs(runs, [&] { replay(recorded.ops, image); });
+        std::printf("| construction (10,000 points) | %.2f | %.2f | %.2f |\n", construction, floor,
+                    construction / floor);
+    }
+    diagram.ochistit();
+
+    Marker *bal1 = diagram.bal1;
+    const QPointF grab(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, grab, bal1->mapToGlobal(grab), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(bal1, &press);
+    int step = 0;
+    const double drag = medianMs(runs, [&] {
+        const QPointF to(grab.x() + ((step++ % 2) ? 3 : -3), grab.y());
+        QMouseEvent move(QEvent::MouseMove, to, bal1->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(bal1, &move);
+        form.clientArea()->repaint();
+    });
+    std::printf("| one drag move (handler and repaint) | %.3f | | |\n", drag);
+    return 0;
+}
