@@ -78,16 +78,31 @@ void RetainedSurface::finishDrawing() {
 }
 
 void RetainedSurface::touched(const QRectF &logicalArea) {
-    // Antialiased edges and wide pens reach a little beyond the geometry.
-    const int margin = width + 2;
-    dirty |= logicalArea.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-    if (!repaintTimer.isActive()) {
+    // Plain bounds rather than QRect unions: the construction touches 10,000 dots.
+    if (dirty.empty) {
+        dirty = {logicalArea.left(),
+                 logicalArea.top(),
+                 logicalArea.right(),
+                 logicalArea.bottom(),
+                 width,
+                 false};
         repaintTimer.start();
+        return;
     }
+    dirty.left = std::min(dirty.left, logicalArea.left());
+    dirty.top = std::min(dirty.top, logicalArea.top());
+    dirty.right = std::max(dirty.right, logicalArea.right());
+    dirty.bottom = std::max(dirty.bottom, logicalArea.bottom());
+    dirty.widestPen = std::max(dirty.widestPen, width);
 }
 
 void RetainedSurface::repaintView() {
-    view->update(dirty.translated(origin));
+    // Antialiased edges and wide pens reach a little beyond the geometry.
+    const int margin = dirty.widestPen + 2;
+    const QRect area = QRectF(QPointF(dirty.left, dirty.top), QPointF(dirty.right, dirty.bottom))
+                           .toAlignedRect()
+                           .adjusted(-margin, -margin, margin, margin);
+    view->update(area.translated(origin));
     dirty = {};
 }
 

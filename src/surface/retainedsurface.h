@@ -57,6 +57,10 @@ private:
     int width = 1;
     QImage retained;
     std::unique_ptr<QPainter> open;
-    QRect dirty;
+    struct Bounds {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        int widestPen = 0;
+        bool empty = true;
+    } dirty; // drawn since the last repaint, in logical pixels
     QTimer repaintTimer;
 };
