@@ -9,6 +9,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,7 @@ private slots:
     void tracingLeavesTheDiagramAlone();
     void stackingOrder();
     void focusOrder();
+    void calculationPanelIsModalAndFresh();
     void scaleChosenInTheMiddleOfADrawing();
     void closingInTheMiddleOfADrawing();
 };
@@ -422,6 +424,36 @@ void TestApp::focusOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+}
+
+void TestApp::calculationPanelIsModalAndFresh() {
+    Shown s;
+    Form1 &form = s.form;
+    QStringList seen;
+    bool commandReached = false;
+    // Runs inside the panel's own event loop.
+    auto whileShown = [&] {
+        QWidget *panel = QApplication::activeModalWidget();
+        QVERIFY(panel);
+        seen << panel->windowTitle();
+        auto *r1 = panel->findChild<QLineEdit *>(QStringLiteral("r1"));
+        seen << r1->text();
+        QTest::keyClicks(r1, QStringLiteral("7"));
+        seen << panel->findChild<QLineEdit *>(QStringLiteral("otkl1"))->text();
+        clickAt(form, inWindow(form, 6390, 5565)); // Command1, blocked meanwhile
+        commandReached = form.diagram().postroeno != 0;
+        panel->close();
+    };
+    QTimer::singleShot(0, this, whileShown);
+    form.raschety->trigger();
+    QTimer::singleShot(0, this, whileShown);
+    form.raschety->trigger();
+
+    const QStringList expected = {QStringLiteral("Расчетная часть"), QStringLiteral("0"),
+                                  QStringLiteral("7")};
+    QCOMPARE(seen, expected + expected);
+    QVERIFY(!commandReached);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestApp::scaleChosenInTheMiddleOfADrawing() {

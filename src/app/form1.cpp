@@ -2,6 +2,7 @@
 
 #include "axisdiagram.h"
 #include "clientarea.h"
+#include "form3.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
 #include "surfaceframe.h"
@@ -153,6 +154,7 @@ void Form1::buildMenu() {
     oprogra->setObjectName(QStringLiteral("опрогра"));
 
     connect(novayaekg, &QAction::triggered, this, &Form1::novayaEkg);
+    connect(raschety, &QAction::triggered, this, &Form1::showRaschety);
 }
 
 void Form1::load() {
@@ -160,6 +162,11 @@ void Form1::load() {
     axes->initReadouts();
     chart.loadDefaults();
     novayaEkg();
+}
+
+void Form1::showRaschety() {
+    Form3 panel(this);
+    panel.exec();
 }
 
 void Form1::novayaEkg() {

@@ -28,7 +28,8 @@ public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
-    void novayaEkg(); // the new-tracing command
+    void novayaEkg();    // the new-tracing command
+    void showRaschety(); // the calculation panel, modally
 
     Tracing &tracing() { return chart; }
     AxisDiagram &diagram() { return *axes; }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// The calculation panel: the student types q, R and s of leads I and III and
+// reads each lead's algebraic sum R − q − s. Shown modally and discarded on
+// closing, so each showing starts with "0" in every box:
+//
+//     Form3 panel(this);
+//     panel.exec();
+class Form3 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Form3(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void raschet();
+
+    QLineEdit *q1;
+    QLineEdit *r1;
+    QLineEdit *s1;
+    QLineEdit *q3;
+    QLineEdit *r3;
+    QLineEdit *s3;
+    QLineEdit *otkl1;
+    QLineEdit *otkl3;
+};

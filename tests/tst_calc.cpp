@@ -1,0 +1,789 @@
+#include "form3.h"
+#include "numbertext.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// Every double has its own 17-digit text, so equal texts mean equal values.
+QByteArray exact(double v) {
+    return QByteArray::number(v, 'g', 17);
+}
+
+QLineEdit *box(const QWidget &panel, const char *name) {
+    auto *found = panel.findChild<QLineEdit *>(QString::fromLatin1(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+QLineEdit *box(const QWidget &panel, const QByteArray &name) {
+    return box(panel, name.constData());
+}
+
+// Replaces a box's text by keys, as the student would: Ctrl+A, then the
+// characters (or Delete for an empty text).
+void type(QLineEdit *edit, const QString &text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+        return;
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(edit, c.toLatin1());
+        } else { // Qt's key code of a letter is its capital's code point
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+        }
+    }
+}
+
+const char *const allBoxes[] = {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3"};
+
+} // namespace
+
+class TestCalc : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void reading_data();
+    void reading();
+    void readingStripsBlanksAnywhere();
+    void readingIgnoresTheCLocale();
+    void writing_data();
+    void writing();
+
+    void window();
+    void controls_data();
+    void controls();
+    void line();
+    void opensWithZeroAndFocusOnQ1();
+    void focusOrder();
+    void inputBoxesHaveNoLengthLimit();
+    void resultBoxesAreLockedButSelectable();
+    void sums_data();
+    void sums();
+    void russianSeparator();
+    void typingAfterTheZero();
+    void overflowKeepsTheResultAndTheOtherLeadRuns();
+    void changeInOneLeadRewritesTheOther();
+    void pasteAndCut();
+    void modalShowingStartsAfreshEachTime();
+};
+
+// Results are checked with "." unless a test asks for Russian settings.
+void TestCalc::init() {
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestCalc::cleanup() {
+    QLocale::setDefault(QLocale::c());
+    QApplication::clipboard()->clear();
+}
+
+void TestCalc::reading_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("overflow");
+    QTest::addColumn<double>("value");
+
+    const auto row = [](const char *name, const QString &text, double value) {
+        QTest::newRow(name) << text << false << value;
+    };
+    const auto overflow = [](const char *name, const QString &text) {
+        QTest::newRow(name) << text << true << 0.0;
+    };
+
+    // Rule 3: the longest decimal beginning.
+    row("10", "10", 10);
+    row("1.5", "1.5", 1.5);
+    row(".5", ".5", 0.5);
+    row("5.", "5.", 5);
+    row("-.5", "-.5", -0.5);
+    row("0.1", "0.1", 0.1);
+    row("+4", "+4", 4);
+    row("-4", "-4", -4);
+    row("leading zeros", "007", 7);
+    row("1D3", "1D3", 1000);
+    row("1d3", "1d3", 1000);
+    row("2e-3", "2e-3", 0.002);
+    row("2E+3", "2E+3", 2000);
+    row("1.5D-1", "1.5D-1", 0.15);
+    row("exponent without digits", "1E", 1);
+    row("exponent sign without digits", "1E+", 1);
+    row("second exponent ignored", "1e5e3", 100000);
+    row("3.5.1", "3.5.1", 3.5);
+    row("1..5", "1..5", 1);
+    row("point then exponent", "5.E2", 500);
+    // Rule 1: blanks, tabs and line feeds go first.
+    row("1 2", "1 2", 12);
+    row("tab and line feed", " 1\t2\n3 ", 123);
+    row("sign apart", "- 5", -5);
+    row("exponent apart", "1 E 3", 1000);
+    row("carriage return stays", "1\r2", 1);
+    row("no-break space stays", QStringLiteral("1\u00A02"), 1);
+    // Rule 4: only "." separates decimals.
+    row("1,5", "1,5", 1);
+    row("12 мм", QStringLiteral("12 мм"), 12);
+    row("12мм", QStringLiteral("12мм"), 12);
+    // Rule 5: no number reads as 0.
+    row("empty", "", 0);
+    row("blanks only", " \t\n", 0);
+    row("-", "-", 0);
+    row("+", "+", 0);
+    row(".", ".", 0);
+    row("-.", "-.", 0);
+    row("abc", "abc", 0);
+    row("exponent without mantissa", "E5", 0);
+    row("point and exponent", ".E5", 0);
+    row("two signs", "+-4", 0);
+    row("double minus", "--4", 0);
+    row("Arabic-Indic digit", QStringLiteral("\u0663"), 0);
+    row("inf is letters", "inf", 0);
+    row("nan is letters", "nan", 0);
+    row("C hex is 0 then x", "0x1F", 0);
+    // Rule 2: "&H" and "&O".
+    row("&HFF", "&HFF", 255);
+    row("&hff", "&hff", 255);
+    row("&Hff mixed", "&HfF", 255);
+    row("&o17", "&o17", 15);
+    row("&O17", "&O17", 15);
+    row("&H alone", "&H", 0);
+    row("&O alone", "&O", 0);
+    row("&H then junk", "&HFFxyz", 255);
+    row("&O stops at 8", "&O18", 1);
+    row("&O9", "&O9", 0);
+    row("&H with sign", "&H-1", 0);
+    row("&H no point", "&H1.8", 1);
+    row("&H no exponent letter", "&H1p4", 1);
+    row("&H spaced", "& H F F", 255);
+    row("&HFFFF is not -1", "&HFFFF", 65535);
+    row("&HFFFFFFFF", "&HFFFFFFFF", 4294967295.0);
+    row("&H 64 bits rounds", "&HFFFFFFFFFFFFFFFF", 18446744073709551616.0);
+    row("&H 2^53+1 rounds to even", "&H20000000000001", 9007199254740992.0);
+    row("&H 2^53+3 rounds to even", "&H20000000000003", 9007199254740996.0);
+    row("&O 2^63", "&O1000000000000000000000", 9223372036854775808.0);
+    row("&O 2^53+1 rounds to even", "&O400000000000000001", 9007199254740992.0);
+    row("&H largest double", "&HFFFFFFFFFFFFF8" + QString(242, '0'), DBL_MAX);
+    row("&O 2^1023", "&O1" + QString(341, '0'), std::ldexp(1.0, 1023));
+    row("sign before &H", "-&HFF", 0);
+    row("other letter", "&X12", 0);
+    row("ampersand and digits", "&12", 0);
+    // Rule 6: beyond a double.
+    overflow("1E400", "1E400");
+    overflow("-1E400", "-1E400");
+    overflow("1D400", "1D400");
+    overflow("400 digits", "1" + QString(400, '0'));
+    overflow("small mantissa large exponent", "0.000001E400");
+    overflow("huge exponent", "1E99999999999999999999999");
+    overflow("just above largest", "1.7976931348623159E308");
+    overflow("&H 2^1024", "&H1" + QString(256, '0'));
+    overflow("&H 256 F", "&H" + QString(256, 'F'));
+    overflow("&O 1026 bits", "&O" + QString(342, '7'));
+    // The 15-digit text of the largest double rounds up beyond it.
+    overflow("largest double written", "1.79769313486232E+308");
+    row("largest double", "1.7976931348623157E308", DBL_MAX);
+    row("zero with huge exponent", "0E400", 0);
+    row("1E-400 is zero", "1E-400", 0);
+    row("huge negative exponent", "1E-99999999999999999999999", 0);
+    row("401 places", "." + QString(400, '0') + "1", 0);
+    row("subnormal", "1E-310", 1e-310);
+    row("smallest subnormal", "4.9406564584124654E-324", 4.9406564584124654e-324);
+}
+
+void TestCalc::reading() {
+    QFETCH(QString, text);
+    QFETCH(bool, overflow);
+    QFETCH(double, value);
+
+    const std::optional<double> got = readNumber(text.toStdString());
+    QCOMPARE(!got.has_value(), overflow);
+    if (got) {
+        QVERIFY(std::isfinite(*got));
+        QCOMPARE(exact(*got + 0.0), exact(value + 0.0)); // + 0.0: -0 and 0 read alike
+    }
+}
+
+void TestCalc::readingStripsBlanksAnywhere() {
+    // Rule 1 before rules 2 and 3: a blank between any two characters changes nothing.
+    const QByteArray texts[] = {"-12.5D-3x", "&HFF", "&o17", "1E400", ".5"};
+    for (const QByteArray &text : texts) {
+        const auto plain = readNumber(text.toStdString());
+        for (int i = 0; i <= text.size(); ++i) {
+            QByteArray spaced = text;
+            spaced.insert(i, " \t\n");
+            const auto got = readNumber(spaced.toStdString());
+            QCOMPARE(got.has_value(), plain.has_value());
+            if (got) {
+                QCOMPARE(exact(*got), exact(*plain));
+            }
+        }
+    }
+}
+
+void TestCalc::readingIgnoresTheCLocale() {
+    // QApplication has run setlocale(LC_ALL, ""); under Russian settings
+    // strtod then stops at the point. Take ru_RU.UTF-8 if the system has it,
+    // else make a comma locale of our own with localedef.
+    const QByteArray previous = std::setlocale(LC_NUMERIC, nullptr);
+    const QByteArray locpath = qgetenv("LOCPATH");
+    const bool hadLocpath = qEnvironmentVariableIsSet("LOCPATH");
+    QTemporaryDir dir;
+    bool set = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
+    if (!set && dir.isValid()) {
+        QFile source(dir.filePath("numeric"));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("LC_NUMERIC\ncopy \"ru_RU\"\nEND LC_NUMERIC\n");
+        source.close();
+        QProcess localedef;
+        localedef.start("localedef",
+                        {"-c", "-i", source.fileName(), "-f", "UTF-8", dir.filePath("comma")});
+        localedef.waitForFinished(); // exits 1 for the categories left out
+        qputenv("LOCPATH", QFile::encodeName(dir.path()));
+        set = std::setlocale(LC_NUMERIC, "comma") != nullptr;
+    }
+    const double viaStrtod = std::strtod("6.5", nullptr);
+    const std::optional<double> read = readNumber("6.5");
+    const std::string written = writeNumber(6.5, '.');
+    if (hadLocpath) {
+        qputenv("LOCPATH", locpath);
+    } else {
+        qunsetenv("LOCPATH");
+    }
+    std::setlocale(LC_NUMERIC, previous.constData());
+    if (!set) {
+        QSKIP("no C locale with a decimal comma (needs ru_RU.UTF-8 or localedef and locales)");
+    }
+
+    QCOMPARE(viaStrtod, 6.0); // the trap is set
+    QVERIFY(read);
+    QCOMPARE(exact(*read), exact(6.5));
+    QCOMPARE(written, std::string("6.5"));
+}
+
+void TestCalc::writing_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("6.5") << 6.5 << '.' << "6.5";
+    QTest::newRow("6,5") << 6.5 << ',' << "6,5";
+    QTest::newRow("whole") << 6.0 << ',' << "6";
+    QTest::newRow("negative") << -2.5 << '.' << "-2.5";
+    QTest::newRow("zero") << 0.0 << '.' << "0";
+    QTest::newRow("minus zero") << -0.0 << '.' << "0";
+    QTest::newRow("no grouping") << 12345678.25 << ',' << "12345678,25";
+    QTest::newRow("1.2-0.1-0.1") << (1.2 - 0.1) - 0.1 << '.' << "1";
+    QTest::newRow("5.3-1.1-2.1") << (5.3 - 1.1) - 2.1 << '.' << "2.1";
+    QTest::newRow("0.1+0.2") << 0.1 + 0.2 << '.' << "0.3";
+    QTest::newRow("1/3") << 1.0 / 3 << '.' << "0.333333333333333";
+    QTest::newRow("2/3") << 2.0 / 3 << ',' << "0,666666666666667";
+    QTest::newRow("15 digits whole") << 123456789012345.0 << '.' << "123456789012345";
+    QTest::newRow("1E+14 fixed") << 1e14 << '.' << "100000000000000";
+    QTest::newRow("1E+15") << 1e15 << '.' << "1E+15";
+    QTest::newRow("rounds up to 1E+15") << 999999999999999.9 << '.' << "1E+15";
+    QTest::newRow("1.23456789012346E+17") << 123456789012345678.0 << '.' << "1.23456789012346E+17";
+    QTest::newRow("exponent with separator") << 1.5e20 << ',' << "1,5E+20";
+    QTest::newRow("-1E+15") << -1e15 << '.' << "-1E+15";
+    QTest::newRow("0.0001 fixed") << 0.0001 << '.' << "0.0001";
+    QTest::newRow("0.00015 fixed") << 0.00015 << ',' << "0,00015";
+    QTest::newRow("1E-05") << 1e-5 << '.' << "1E-05";
+    QTest::newRow("-1E-05") << -1e-5 << '.' << "-1E-05";
+    QTest::newRow("1.5E-05") << 1.5e-5 << ',' << "1,5E-05";
+    QTest::newRow("1E+100") << 1e100 << '.' << "1E+100";
+    QTest::newRow("1E-300") << 1e-300 << '.' << "1E-300";
+    QTest::newRow("largest") << DBL_MAX << '.' << "1.79769313486232E+308";
+    QTest::newRow("-largest") << -DBL_MAX << '.' << "-1.79769313486232E+308";
+    QTest::newRow("smallest subnormal")
+        << 4.9406564584124654e-324 << '.' << "4.94065645841247E-324";
+}
+
+void TestCalc::writing() {
+    QFETCH(double, value);
+    QFETCH(char, separator);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(writeNumber(value, separator)), text);
+}
+
+void TestCalc::window() {
+    Form3 panel;
+    QCOMPARE(panel.objectName(), QStringLiteral("Form3"));
+    QCOMPARE(panel.windowTitle(), QStringLiteral("Расчетная часть"));
+
+    const Qt::WindowFlags flags = panel.windowFlags();
+    QCOMPARE(panel.windowType(), Qt::Tool); // small title bar, no task-bar entry
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+
+    // 2910 × 2745 twips at 15 twips a pixel, fixed.
+    QCOMPARE(panel.size(), QSize(194, 183));
+    QCOMPARE(panel.minimumSize(), QSize(194, 183));
+    QCOMPARE(panel.maximumSize(), QSize(194, 183));
+    QVERIFY(!panel.isSizeGripEnabled());
+
+    // The window's own colour, which the toolkit takes as button face.
+    QCOMPARE(panel.backgroundRole(), QPalette::Window);
+    panel.show();
+    QCOMPARE(panel.palette().color(QPalette::Window),
+             QApplication::palette().color(QPalette::Window));
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QImage shot = panel.grab().toImage();
+    QCOMPARE(shot.pixelColor(shot.width() / 2, 2), panel.palette().color(QPalette::Window));
+}
+
+void TestCalc::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry"); // logical pixels; a label's size is its text's
+
+    QTest::newRow("Label4") << "Label4" << QRect(51, 8, 0, 0);
+    QTest::newRow("Label5") << "Label5" << QRect(144, 8, 0, 0);
+    QTest::newRow("Label1") << "Label1" << QRect(8, 32, 0, 0);
+    QTest::newRow("Label2") << "Label2" << QRect(8, 72, 0, 0);
+    QTest::newRow("Label3") << "Label3" << QRect(8, 104, 0, 0);
+    QTest::newRow("q1") << "q1" << QRect(40, 40, 33, 19);
+    QTest::newRow("r1") << "r1" << QRect(40, 72, 33, 19);
+    QTest::newRow("s1") << "s1" << QRect(40, 104, 33, 19);
+    QTest::newRow("q3") << "q3" << QRect(136, 40, 33, 19);
+    QTest::newRow("r3") << "r3" << QRect(136, 72, 33, 19);
+    QTest::newRow("s3") << "s3" << QRect(136, 104, 33, 19);
+    QTest::newRow("Line1") << "Line1" << QRect(16, 144, 160, 1);
+    QTest::newRow("otkl1") << "otkl1" << QRect(40, 152, 33, 19);
+    QTest::newRow("otkl3") << "otkl3" << QRect(136, 152, 33, 19);
+}
+
+void TestCalc::controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+
+    Form3 panel;
+    panel.show();
+    auto *widget = panel.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget(), &panel);
+
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        const QString texts[] = {"q", "R", "s", "I", "III"};
+        QCOMPARE(label->text(), texts[name.back().digitValue() - 1]);
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(label->size(), label->sizeHint()); // sized to its text
+        QVERIFY(label->width() > 0 && label->height() > 0);
+        QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(label->font().pointSizeF(), 13.5);
+        QVERIFY(label->font().bold());
+        QVERIFY(label->autoFillBackground()); // opaque
+        QCOMPARE(label->backgroundRole(), QPalette::Window);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        return;
+    }
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        QCOMPARE(edit->alignment(), Qt::AlignCenter);
+        QCOMPARE(edit->font(), QApplication::font(edit));
+        QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+        QCOMPARE(edit->isReadOnly(), name.startsWith(QLatin1String("otkl")));
+        QVERIFY(edit->focusPolicy() & Qt::TabFocus);
+        QVERIFY(edit->focusPolicy() & Qt::ClickFocus);
+        const QString tip = name == QLatin1String("otkl1") ? "Отклонение I отведения"
+                            : name == QLatin1String("otkl3") ? "Отклонение III отведения"
+                                                             : QString();
+        QCOMPARE(edit->toolTip(), tip);
+    } else {
+        QVERIFY(widget->testAttribute(Qt::WA_TransparentForMouseEvents)); // the line
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void TestCalc::line() {
+    Form3 panel;
+    panel.show();
+    const QImage shot = panel.grab().toImage();
+    const qreal r = shot.devicePixelRatio();
+    // The colour at a logical pixel, sampled at the middle of its device pixels.
+    const auto at = [&](int x, int y) {
+        return shot.pixelColor(int(x * r + r / 2), int(y * r + r / 2));
+    };
+    const QColor ink = panel.palette().color(QPalette::WindowText);
+    const QColor face = panel.palette().color(QPalette::Window);
+    // From (240, 2160) to (2640, 2160) twips: pixels 16 to 175 of row 144.
+    for (int x : {16, 96, 175}) {
+        QCOMPARE(at(x, 144), ink);
+        QCOMPARE(at(x, 143), face);
+        QCOMPARE(at(x, 145), face);
+    }
+    QCOMPARE(at(15, 144), face);
+    QCOMPARE(at(176, 144), face);
+}
+
+void TestCalc::opensWithZeroAndFocusOnQ1() {
+    Form3 panel;
+    for (const char *name : allBoxes) {
+        QCOMPARE(box(panel, name)->text(), QStringLiteral("0"));
+    }
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QCOMPARE(QApplication::focusWidget(), box(panel, "q1"));
+    for (const char *name : allBoxes) {
+        QCOMPARE(box(panel, name)->text(), QStringLiteral("0"));
+    }
+}
+
+void TestCalc::focusOrder() {
+    Form3 panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+
+    QStringList forward;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(forward, QStringList({"r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3", "q1"}));
+
+    QStringList backward;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(backward, QStringList({"otkl3", "otkl1", "s3", "r3", "q3", "s1", "r1", "q1"}));
+}
+
+void TestCalc::inputBoxesHaveNoLengthLimit() {
+    Form3 panel;
+    QLineEdit *r1 = box(panel, "r1");
+    const QString longText = QString(40000, '0') + "7";
+    r1->selectAll();
+    r1->insert(longText);
+    QCOMPARE(r1->text().size(), longText.size());
+    QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("7"));
+}
+
+void TestCalc::resultBoxesAreLockedButSelectable() {
+    Form3 panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    type(box(panel, "r1"), "6.5");
+
+    for (const char *name : {"otkl1", "otkl3"}) {
+        QLineEdit *result = box(panel, name);
+        const QString before = result->text();
+        result->setFocus();
+        QCOMPARE(QApplication::focusWidget(), result);
+
+        QTest::keyClicks(result, "12");
+        QTest::keyClick(result, Qt::Key_Backspace);
+        QTest::keyClick(result, Qt::Key_Home);
+        QTest::keyClick(result, Qt::Key_Delete);
+        QCOMPARE(result->text(), before);
+
+        QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(result->selectedText(), before);
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), before);
+
+        QApplication::clipboard()->setText("99");
+        QTest::keyClick(result, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(result, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(result->text(), before);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
+    }
+    QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("6.5"));
+}
+
+void TestCalc::sums_data() {
+    QTest::addColumn<QString>("r");
+    QTest::addColumn<QString>("q");
+    QTest::addColumn<QString>("s");
+    QTest::addColumn<QString>("sum");
+
+    QTest::newRow("10 - 1.5 - 2") << "10"
+                                  << "1.5"
+                                  << "2"
+                                  << "6.5";
+    QTest::newRow("q typed 1,5") << "10"
+                                 << "1,5"
+                                 << "2"
+                                 << "7";
+    QTest::newRow("1.2 - 0.1 - 0.1") << "1.2"
+                                     << "0.1"
+                                     << "0.1"
+                                     << "1";
+    QTest::newRow("5.3 - 1.1 - 2.1") << "5.3"
+                                     << "1.1"
+                                     << "2.1"
+                                     << "2.1";
+    QTest::newRow("negative amplitude") << "4"
+                                        << "0"
+                                        << "-3"
+                                        << "7";
+    QTest::newRow("negative sum") << "1"
+                                  << "2.5"
+                                  << "3"
+                                  << "-4.5";
+    QTest::newRow("empty boxes") << ""
+                                 << ""
+                                 << ""
+                                 << "0";
+    QTest::newRow("letters") << "abc"
+                             << "5"
+                             << "x"
+                             << "-5";
+    QTest::newRow("units") << QStringLiteral("12 мм") << "1 2"
+                           << "3.5.1"
+                           << "-3.5";
+    QTest::newRow("hex and octal") << "&HFF"
+                                   << "&o17"
+                                   << "1D1"
+                                   << "230";
+    QTest::newRow("large") << "1E15"
+                           << "0"
+                           << "0"
+                           << "1E+15";
+    QTest::newRow("small") << ".00001"
+                           << "0"
+                           << "0"
+                           << "1E-05";
+    // The difference overflows: the result keeps what the last good step wrote
+    // (q was "-1.7E30" one key before).
+    QTest::newRow("difference overflows") << "1.7E308"
+                                          << "-1.7E308"
+                                          << "0"
+                                          << "1.7E+308";
+}
+
+void TestCalc::sums() {
+    QFETCH(QString, r);
+    QFETCH(QString, q);
+    QFETCH(QString, s);
+    QFETCH(QString, sum);
+
+    Form3 panel;
+    panel.show();
+    for (const char *lead : {"1", "3"}) {
+        const QByteArray n(lead);
+        type(box(panel, "r" + n), r);
+        type(box(panel, "q" + n), q);
+        type(box(panel, "s" + n), s);
+        QCOMPARE(box(panel, "otkl" + n)->text(), sum);
+    }
+}
+
+void TestCalc::russianSeparator() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Form3 panel;
+    panel.show();
+    QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("0"));
+    type(box(panel, "r1"), "10");
+    type(box(panel, "q1"), "1.5");
+    type(box(panel, "s1"), "2");
+    QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("6,5"));
+    type(box(panel, "q1"), "1,5"); // the comma still ends the reading
+    QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("7"));
+    type(box(panel, "r3"), "12345.5");
+    QCOMPARE(box(panel, "otkl3")->text(), QStringLiteral("12345,5")); // no grouping
+    type(box(panel, "r3"), "1.5E-5");
+    QCOMPARE(box(panel, "otkl3")->text(), QStringLiteral("1,5E-05"));
+}
+
+void TestCalc::typingAfterTheZero() {
+    Form3 panel;
+    panel.show();
+    QLineEdit *r1 = box(panel, "r1");
+    r1->setFocus();
+    QTest::keyClick(r1, Qt::Key_End);
+    QTest::keyClick(r1, Qt::Key_5);
+    QCOMPARE(r1->text(), QStringLiteral("05"));
+    QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("5"));
+}
+
+void TestCalc::overflowKeepsTheResultAndTheOtherLeadRuns() {
+    Form3 panel;
+    panel.show();
+    QLineEdit *otkl1 = box(panel, "otkl1");
+    QLineEdit *otkl3 = box(panel, "otkl3");
+
+    // Typed key by key, the last good text is that of "1E40".
+    type(box(panel, "r3"), "1E400");
+    QCOMPARE(otkl3->text(), QStringLiteral("1E+40"));
+    type(box(panel, "q1"), "2");
+    QCOMPARE(otkl1->text(), QStringLiteral("-2"));
+    QCOMPARE(otkl3->text(), QStringLiteral("1E+40"));
+
+    // Pasted in one change over "4".
+    type(box(panel, "r3"), "4");
+    QCOMPARE(otkl3->text(), QStringLiteral("4"));
+    QApplication::clipboard()->setText("1E400");
+    QTest::keyClick(box(panel, "r3"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box(panel, "r3"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box(panel, "r3")->text(), QStringLiteral("1E400"));
+    QCOMPARE(otkl3->text(), QStringLiteral("4"));
+
+    // An overflow in q or s fails the step just the same.
+    type(box(panel, "q3"), "-1D400");
+    QCOMPARE(otkl3->text(), QStringLiteral("4"));
+    type(box(panel, "r3"), "1");
+    type(box(panel, "s1"), "1");
+    QCOMPARE(otkl1->text(), QStringLiteral("-3"));
+    QCOMPARE(otkl3->text(), QStringLiteral("4"));
+    type(box(panel, "q3"), "");
+    QCOMPARE(otkl3->text(), QStringLiteral("1"));
+}
+
+void TestCalc::changeInOneLeadRewritesTheOther() {
+    Form3 panel;
+    panel.show();
+    type(box(panel, "r1"), "3");
+    QLineEdit *otkl1 = box(panel, "otkl1");
+    QLineEdit *otkl3 = box(panel, "otkl3");
+    QCOMPARE(otkl1->text(), QStringLiteral("3"));
+    QCOMPARE(otkl3->text(), QStringLiteral("0"));
+
+    otkl1->setText("stale");
+    type(box(panel, "q3"), "1");
+    QCOMPARE(otkl1->text(), QStringLiteral("3"));
+    QCOMPARE(otkl3->text(), QStringLiteral("-1"));
+
+    otkl3->setText("stale");
+    type(box(panel, "s1"), "1");
+    QCOMPARE(otkl1->text(), QStringLiteral("2"));
+    QCOMPARE(otkl3->text(), QStringLiteral("-1"));
+
+    // A change of a result box runs nothing.
+    otkl1->setText("7");
+    QCOMPARE(otkl3->text(), QStringLiteral("-1"));
+    QCOMPARE(otkl1->text(), QStringLiteral("7"));
+}
+
+void TestCalc::pasteAndCut() {
+    Form3 panel;
+    panel.show();
+    QLineEdit *r1 = box(panel, "r1");
+    QLineEdit *otkl1 = box(panel, "otkl1");
+    QSignalSpy changes(r1, &QLineEdit::textChanged);
+
+    QApplication::clipboard()->setText("10");
+    r1->setFocus();
+    QTest::keyClick(r1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(changes.count(), 1); // one change for the paste over the selection
+    QCOMPARE(otkl1->text(), QStringLiteral("10"));
+
+    QTest::keyClick(r1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r1, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(r1->text(), QString());
+    QCOMPARE(otkl1->text(), QStringLiteral("0"));
+
+    // Copy a result and paste it into an input.
+    type(box(panel, "q1"), "-2.5");
+    QCOMPARE(otkl1->text(), QStringLiteral("2.5"));
+    otkl1->setFocus();
+    QTest::keyClick(otkl1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(otkl1, Qt::Key_C, Qt::ControlModifier);
+    QLineEdit *r3 = box(panel, "r3");
+    r3->setFocus();
+    QTest::keyClick(r3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r3, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box(panel, "otkl3")->text(), QStringLiteral("2.5"));
+}
+
+void TestCalc::modalShowingStartsAfreshEachTime() {
+    // The main window's way: Form3 panel(this); panel.exec();
+    QWidget owner;
+    owner.setGeometry(50, 40, 300, 220); // well inside the screen, which the panel must not leave
+    auto *button = new QPushButton("owner", &owner);
+    button->setGeometry(10, 10, 100, 30);
+    QSignalSpy ownerClicks(button, &QPushButton::clicked);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner)); // as when its menu is used
+
+    struct Seen {
+        bool modal = false;
+        bool centred = false;
+        bool escapeKeptIt = false;
+        QStringList texts;
+        QString sum;
+        bool focusOnQ1 = false;
+    };
+    Seen seen[2];
+
+    for (Seen &s : seen) {
+        // Failsafe: never leave a modal loop running.
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        connect(&failsafe, &QTimer::timeout, &failsafe, [] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                w->close();
+            }
+        });
+        failsafe.start(10000);
+
+        QTimer::singleShot(0, &owner, [&] {
+            auto *panel = qobject_cast<Form3 *>(QApplication::activeModalWidget());
+            if (!panel) {
+                return;
+            }
+            // qWaitForWindowActive would not wait: a window counts as active
+            // while its transient parent is.
+            (void)QTest::qWaitFor([panel] { return QApplication::activeWindow() == panel; });
+            s.modal = panel->isModal() && panel->parentWidget() == &owner;
+            const QPoint offset = panel->geometry().center() - owner.geometry().center();
+            s.centred = offset.manhattanLength() <= 2;
+            s.focusOnQ1 = QApplication::focusWidget() == box(*panel, "q1");
+            for (const char *name : allBoxes) {
+                s.texts << box(*panel, name)->text();
+            }
+            type(box(*panel, "r1"), "10");
+            type(box(*panel, "s3"), "4");
+            s.sum = box(*panel, "otkl1")->text();
+
+            // The owner takes no input meanwhile.
+            QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(50, 25));
+            // Escape does not close the panel.
+            QTest::keyClick(box(*panel, "r1"), Qt::Key_Escape);
+            s.escapeKeptIt = panel->isVisible();
+            panel->close();
+        });
+
+        Form3 panel(&owner);
+        panel.exec();
+        QVERIFY(failsafe.isActive()); // closed by the test, not by the failsafe
+    }
+
+    for (const Seen &s : seen) {
+        QVERIFY(s.modal);
+        QVERIFY(s.centred);
+        QVERIFY(s.escapeKeptIt);
+        QCOMPARE(s.texts, QStringList({"0", "0", "0", "0", "0", "0", "0", "0"}));
+        QVERIFY(s.focusOnQ1);
+        QCOMPARE(s.sum, QStringLiteral("10"));
+    }
+    QCOMPARE(ownerClicks.count(), 0);
+    QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(50, 25));
+    QCOMPARE(ownerClicks.count(), 1); // the click itself reaches the owner once it is free
+}
+
+QTEST_MAIN(TestCalc)
+#include "tst_calc.moc"
