@@ -1,0 +1,9 @@
+#include "elapsedclock.h"
+
+#include <QElapsedTimer>
+
+ElapsedClock steadyClock() {
+    QElapsedTimer timer;
+    timer.start();
+    return [timer] { return double(timer.nsecsElapsed()) / 1e9; };
+}

@@ -1,0 +1,130 @@
+#include "form2.h"
+
+#include "inputblocker.h"
+#include "stretchedpicture.h"
+#include "titlepicture.h"
+#include "twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr double cardWidth = 6180;
+constexpr double cardHeight = 3450;
+
+const QColor yellow(255, 255, 0);
+const QColor white(255, 255, 255);
+
+QFont boldFont(const char *family, double points) {
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+// A credit text: transparent, wrapped within its box.
+QLabel *credit(const QString &text, QRect box, const QFont &font, const QColor &colour,
+               QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(box);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+TitlePicture *title(const char *file, QRect box, QWidget *parent) {
+    auto *picture = new TitlePicture(QString::fromLatin1(file), parent);
+    picture->setGeometry(box);
+    return picture;
+}
+
+} // namespace
+
+Form2::Form2(QWidget *mainWindow, ElapsedClock clock, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+    , mainWindow(mainWindow)
+    , clock(std::move(clock)) {
+    setFixedSize(twips::toPixelSize(cardWidth, cardHeight));
+    // Every child shows the same pointer: none sets one of its own.
+    setCursor(Qt::WaitCursor);
+
+    // Wider than the window: its right edge is cut off.
+    Image2 = new StretchedPicture(QStringLiteral(":/about/background.xpm"), this);
+    Image2->setGeometry(twips::toPixelRect(0, 0, 6570, 3450));
+
+    Label2 = credit(QStringLiteral("Разработка: коллектив кафедры"),
+                    twips::toPixelRect(1680, 240, 3300, 315), boldFont("Times New Roman", 9),
+                    yellow, this);
+    Label1 = credit(QStringLiteral("Учебная программа\nдля студентов-медиков"),
+                    twips::toPixelRect(2880, 2520, 2940, 555), boldFont("Times New Roman", 12),
+                    yellow, this);
+    Image4 = title(":/about/title2.svg", twips::toPixelRect(600, 1620, 5160, 360), this);
+    Image3 = title(":/about/title1.svg", twips::toPixelRect(240, 1080, 5775, 495), this);
+    Image5 = title(":/about/title3.svg", twips::toPixelRect(360, 2040, 5640, 360), this);
+    Label3 = credit(QStringLiteral("Научный редактор: профессор"),
+                    twips::toPixelRect(1680, 600, 3180, 255), boldFont("Times New Roman", 9.75),
+                    yellow, this);
+    Label4 = credit(QStringLiteral("Кафедра пропедевтики внутренних болезней. "
+                                   "Компьютерный класс"),
+                    twips::toPixelRect(120, 2760, 2340, 735), boldFont("Arial", 8.25), white, this);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &Form2::tick);
+    Timer1->start();
+}
+
+Form2::~Form2() = default;
+
+void Form2::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // Each showing holds afresh, from its first drawing.
+    blocker = std::make_unique<InputBlocker>();
+    hold = Hold();
+    drawn = false;
+    if (!Timer1->isActive()) {
+        Timer1->start();
+    }
+}
+
+void Form2::hideEvent(QHideEvent *event) {
+    blocker.reset();
+    QDialog::hideEvent(event);
+}
+
+void Form2::paintEvent(QPaintEvent *event) {
+    QDialog::paintEvent(event);
+    drawn = true;
+}
+
+// Polls the clock: the event loop keeps running, so both windows repaint and
+// the processor idles between ticks.
+void Form2::tick() {
+    if (!drawn) {
+        return;
+    }
+    if (hold.tick(clock())) {
+        finish();
+    }
+}
+
+void Form2::finish() {
+    Timer1->stop();
+    // Closing goes through the window system, as a user's close would: let it pass.
+    blocker.reset();
+    if (mainWindow) {
+        mainWindow->setVisible(true);
+    }
+    accept();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "elapsedclock.h"
+#include "hold.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+
+class InputBlocker;
+class QLabel;
+class QTimer;
+class StretchedPicture;
+class TitlePicture;
+
+// The about window: a borderless card with the title and the credits. It stays
+// five seconds by the clock, taking no input meanwhile, then makes the main
+// window visible and closes itself. Shown modally with exec(), which returns
+// when it has closed.
+class Form2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Form2(QWidget *mainWindow, ElapsedClock clock = steadyClock(),
+                   QWidget *parent = nullptr);
+    ~Form2() override;
+
+    // Contents, bottom of the stack first.
+    StretchedPicture *Image2;
+    QLabel *Label2, *Label1;
+    TitlePicture *Image4, *Image3, *Image5;
+    QLabel *Label3, *Label4;
+    QTimer *Timer1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void tick();
+    void finish();
+
+    QPointer<QWidget> mainWindow;
+    ElapsedClock clock;
+    Hold hold;
+    bool drawn = false;
+    std::unique_ptr<InputBlocker> blocker;
+};

@@ -1,0 +1,59 @@
+#include "inputblocker.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+InputBlocker::InputBlocker(QObject *parent)
+    : QObject(parent) {
+    // The newest application filter is asked first, ahead of any a menu bar keeps.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+InputBlocker::~InputBlocker() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool InputBlocker::isInput(const QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    case QEvent::Close:
+        // Through the window system: the user's close button or Alt+F4, but also
+        // a window's own close(), so whoever closes a window removes the blocker first.
+        return event->spontaneous();
+    default:
+        return false;
+    }
+}
+
+bool InputBlocker::eventFilter(QObject *watched, QEvent *event) {
+    if (!isInput(event)) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Close) {
+        // Accepted override: no shortcut is looked up; the key itself is dropped next.
+        // Ignored close: the window stays.
+        event->setAccepted(event->type() == QEvent::ShortcutOverride);
+    }
+    return true;
+}

@@ -1,0 +1,474 @@
+#include "form2.h"
+#include "hold.h"
+#include "stretchedpicture.h"
+#include "titlepicture.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// A clock the test moves by hand; every reading can run a step of the script.
+struct FakeClock {
+    double now = 0;
+    int reads = 0;
+    std::function<void(int)> onRead;
+
+    ElapsedClock clock() {
+        return [this] {
+            ++reads;
+            if (onRead) {
+                onRead(reads);
+            }
+            return now;
+        };
+    }
+};
+
+// Something that counts every input that reaches it.
+struct StandIn : QMainWindow {
+    QPushButton *button;
+    QSpinBox *spin;
+    QMenu *menu;
+    int clicks = 0;
+
+    StandIn() {
+        auto *central = new QWidget;
+        auto *layout = new QVBoxLayout(central);
+        button = new QPushButton(QStringLiteral("&Go"));
+        spin = new QSpinBox;
+        layout->addWidget(button);
+        layout->addWidget(spin);
+        setCentralWidget(central);
+        menu = menuBar()->addMenu(QStringLiteral("&Menu"));
+        menu->addAction(QStringLiteral("Item"));
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+    }
+};
+
+// Shows `about` modally; a guard ends a hold that never ends, so a fault fails
+// the test instead of hanging it.
+int execGuarded(Form2 &about) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &about, [&about] { about.done(-1); });
+    guard.start(20000);
+    return about.exec();
+}
+
+// Counts the device pixels of `box` (logical pixels of the window) that pass `test`.
+int count(const QImage &image, QRect box, const std::function<bool(QColor)> &test) {
+    const qreal r = image.devicePixelRatio();
+    const QRect device(QPoint(int(box.left() * r), int(box.top() * r)),
+                       QSize(int(box.width() * r), int(box.height() * r)));
+    int n = 0;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        for (int x = device.left(); x <= device.right(); ++x) {
+            n += test(image.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool pureRed(QColor c) {
+    return c.red() == 255 && c.green() == 0 && c.blue() == 0;
+}
+bool darkRed(QColor c) {
+    return c.red() >= 100 && c.red() <= 160 && c.green() < 30 && c.blue() < 30;
+}
+bool shadowGrey(QColor c) {
+    return c == QColor(128, 128, 128);
+}
+bool yellow(QColor c) {
+    return c.red() >= 235 && c.green() >= 235 && c.blue() <= 60;
+}
+bool white(QColor c) {
+    return c.red() >= 235 && c.green() >= 235 && c.blue() >= 235;
+}
+bool backgroundGrey(QColor c) {
+    return c.red() >= 122 && c.red() <= 174 && std::abs(c.red() - c.blue()) <= 1 &&
+           std::abs(c.red() - c.green()) <= 2;
+}
+
+enum class Input {
+    ClickMainButton,
+    KeyOnMainSpinBox,
+    WheelOnMainSpinBox,
+    EscapeOnAbout,
+    ShortcutOnAbout,
+    MenuKeyOnMain,
+    ClickAbout,
+    CloseAbout,
+    CloseMain
+};
+
+void give(Input input, StandIn &main, Form2 &about) {
+    switch (input) {
+    case Input::ClickMainButton:
+        QTest::mouseClick(main.button, Qt::LeftButton);
+        break;
+    case Input::KeyOnMainSpinBox:
+        QTest::keyClick(main.spin, Qt::Key_Up);
+        break;
+    case Input::WheelOnMainSpinBox: {
+        const QPointF at(main.spin->rect().center());
+        QWheelEvent wheel(at, main.spin->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(main.spin, &wheel);
+        break;
+    }
+    case Input::EscapeOnAbout:
+        QTest::keyClick(&about, Qt::Key_Escape);
+        break;
+    case Input::ShortcutOnAbout:
+        QTest::keyClick(&about, Qt::Key_W, Qt::ControlModifier);
+        break;
+    case Input::MenuKeyOnMain:
+        QTest::keyClick(main.menuBar(), Qt::Key_M, Qt::AltModifier);
+        QTest::keyClick(main.menuBar(), Qt::Key_Down);
+        break;
+    case Input::CloseAbout:
+        about.close();
+        break;
+    case Input::CloseMain:
+        main.close();
+        break;
+    case Input::ClickAbout:
+        QTest::mouseClick(about.windowHandle(), Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mouseDClick(about.windowHandle(), Qt::LeftButton, {}, QPoint(200, 100));
+        break;
+    }
+}
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void holdEndsAtTheFirstReadingFiveSecondsOn_data();
+    void holdEndsAtTheFirstReadingFiveSecondsOn();
+    void execReturnsAfterFiveSecondsOfTheClock_data();
+    void execReturnsAfterFiveSecondsOfTheClock();
+    void realTimeAloneNeverEndsTheHold();
+    void inputDuringTheHoldIsDiscarded_data();
+    void inputDuringTheHoldIsDiscarded();
+    void mainWindowTakesInputAgainAfterwards();
+    void everyShowingHoldsAgain_data();
+    void everyShowingHoldsAgain();
+    void windowIsABorderlessCentredCard();
+    void renderedCardShowsItsArtworkAndTexts();
+    void titlesStaySharpOnADenseScreen();
+};
+
+void TestAbout::holdEndsAtTheFirstReadingFiveSecondsOn_data() {
+    QTest::addColumn<QList<double>>("readings");
+    QTest::addColumn<int>("endsAt"); // index of the reading that ends it, -1 for none
+
+    QTest::newRow("exactly five seconds") << QList<double>{0, 1, 4.999, 5, 6} << 3;
+    QTest::newRow("a hair short") << QList<double>{0, 4.9999999} << -1;
+    QTest::newRow("first reading only starts") << QList<double>{1e6} << -1;
+    QTest::newRow("one long gap") << QList<double>{3, 100} << 1;
+    QTest::newRow("start late in a day count") << QList<double>{86399.5, 86404.4, 86404.5} << 2;
+    QTest::newRow("large readings") << QList<double>{1e9, 1e9 + 4, 1e9 + 5} << 2;
+    QTest::newRow("ticks of 10 ms") << [] {
+        QList<double> r;
+        for (int i = 0; i <= 600; ++i) {
+            r << i / 100.0;
+        }
+        return r;
+    }() << 500;
+}
+
+void TestAbout::holdEndsAtTheFirstReadingFiveSecondsOn() {
+    QFETCH(QList<double>, readings);
+    QFETCH(int, endsAt);
+
+    Hold hold;
+    int ended = -1;
+    for (int i = 0; i < readings.size() && ended < 0; ++i) {
+        if (hold.tick(readings[i])) {
+            ended = i;
+        }
+    }
+    QCOMPARE(ended, endsAt);
+}
+
+void TestAbout::execReturnsAfterFiveSecondsOfTheClock_data() {
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("reads");
+
+    QTest::newRow("a second a tick") << 1000.0 << 1.0 << 6;
+    QTest::newRow("half a second a tick") << 0.0 << 0.5 << 11;
+    QTest::newRow("uneven steps") << 86399.9 << 0.999 << 7;
+    QTest::newRow("long ticks") << 5.0 << 2.5 << 3;
+}
+
+void TestAbout::execReturnsAfterFiveSecondsOfTheClock() {
+    QFETCH(double, start);
+    QFETCH(double, step);
+    QFETCH(int, reads);
+
+    StandIn main; // hidden, as before a splash
+    FakeClock clock;
+    clock.now = start;
+    Form2 about(&main, clock.clock());
+    bool shownAtFirstReading = false;
+    clock.onRead = [&](int n) {
+        if (n == 1) {
+            shownAtFirstReading = about.isVisible() && about.windowHandle()->isExposed();
+        } else {
+            clock.now += step;
+        }
+    };
+
+    QCOMPARE(execGuarded(about), int(QDialog::Accepted));
+    QVERIFY(shownAtFirstReading);
+    QCOMPARE(clock.reads, reads);
+    QVERIFY(!about.isVisible());
+    QVERIFY(main.isVisible());
+    QVERIFY(!about.Timer1->isActive());
+}
+
+void TestAbout::realTimeAloneNeverEndsTheHold() {
+    StandIn main;
+    FakeClock clock;
+    clock.now = 42;
+    Form2 about(&main, clock.clock());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+
+    // Ticks go by with the clock standing still: the window stays.
+    QTRY_VERIFY(clock.reads >= 20);
+    QVERIFY(about.isVisible());
+    QVERIFY(!main.isVisible());
+
+    clock.now += Hold::length;
+    QTRY_VERIFY(!about.isVisible());
+    QVERIFY(main.isVisible());
+}
+
+void TestAbout::inputDuringTheHoldIsDiscarded_data() {
+    QTest::addColumn<Input>("input");
+
+    QTest::newRow("click on a button of the main window") << Input::ClickMainButton;
+    QTest::newRow("key on a spin box of the main window") << Input::KeyOnMainSpinBox;
+    QTest::newRow("wheel on a spin box of the main window") << Input::WheelOnMainSpinBox;
+    QTest::newRow("menu key on the main window") << Input::MenuKeyOnMain;
+    QTest::newRow("Escape on the about window") << Input::EscapeOnAbout;
+    QTest::newRow("shortcut on the about window") << Input::ShortcutOnAbout;
+    QTest::newRow("clicks on the about window") << Input::ClickAbout;
+    QTest::newRow("closing the about window") << Input::CloseAbout;
+    QTest::newRow("closing the main window") << Input::CloseMain;
+}
+
+void TestAbout::inputDuringTheHoldIsDiscarded() {
+    QFETCH(Input, input);
+
+    StandIn main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    FakeClock clock;
+    Form2 about(&main, clock.clock());
+    int shortcuts = 0;
+    auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &about);
+    close->setContext(Qt::ApplicationShortcut);
+    connect(close, &QShortcut::activated, [&] {
+        ++shortcuts;
+        about.reject();
+    });
+
+    bool shownAfterInput = false;
+    int readsAtEnd = 0;
+    clock.onRead = [&](int n) {
+        if (n != 2) {
+            return;
+        }
+        // Give the input from the event loop, halfway through the hold.
+        QTimer::singleShot(0, &about, [&] {
+            clock.now = 2.5;
+            give(input, main, about);
+            shownAfterInput = about.isVisible();
+            clock.now = Hold::length;
+            readsAtEnd = clock.reads;
+        });
+    };
+
+    QCOMPARE(execGuarded(about), int(QDialog::Accepted));
+    QVERIFY(shownAfterInput);
+    // Closed at the very next reading: the input neither restarted nor stretched it.
+    QCOMPARE(clock.reads, readsAtEnd + 1);
+
+    QTest::qWait(50);
+    QCOMPARE(main.clicks, 0);
+    QCOMPARE(main.spin->value(), 0);
+    QVERIFY(!main.menu->isVisible());
+    QCOMPARE(shortcuts, 0);
+    QVERIFY(main.isVisible());
+}
+
+void TestAbout::mainWindowTakesInputAgainAfterwards() {
+    StandIn main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    FakeClock clock;
+    clock.onRead = [&](int) { clock.now += 1; };
+    {
+        Form2 about(&main, clock.clock());
+        QCOMPARE(execGuarded(about), int(QDialog::Accepted));
+    }
+    QVERIFY(main.isVisible());
+    QTest::mouseClick(main.button, Qt::LeftButton);
+    QTest::keyClick(main.spin, Qt::Key_Up);
+    QCOMPARE(main.clicks, 1);
+    QCOMPARE(main.spin->value(), 1);
+}
+
+void TestAbout::everyShowingHoldsAgain_data() {
+    QTest::addColumn<bool>("sameWindow");
+
+    QTest::newRow("a fresh window each time") << false;
+    QTest::newRow("the same window again") << true;
+}
+
+void TestAbout::everyShowingHoldsAgain() {
+    QFETCH(bool, sameWindow);
+
+    StandIn main;
+    FakeClock clock;
+    clock.onRead = [&](int) { clock.now += 1; };
+    Form2 first(&main, clock.clock());
+    QCOMPARE(execGuarded(first), int(QDialog::Accepted));
+    QCOMPARE(clock.reads, 6);
+    QVERIFY(main.isVisible());
+
+    // The main window is visible now; that must not cut the next hold short.
+    clock.reads = 0;
+    Form2 fresh(&main, clock.clock());
+    Form2 &second = sameWindow ? first : fresh;
+    QCOMPARE(execGuarded(second), int(QDialog::Accepted));
+    QCOMPARE(clock.reads, 6);
+}
+
+void TestAbout::windowIsABorderlessCentredCard() {
+    FakeClock clock;
+    Form2 about(nullptr, clock.clock());
+    QVERIFY(about.Timer1->isActive());
+    QCOMPARE(about.Timer1->interval(), 10);
+
+    const Qt::WindowFlags flags = about.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(about.size(), twips::toPixelSize(6180, 3450));
+
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((about.frameGeometry().center() - screen.center()).manhattanLength() <= 1);
+
+    // Bottom of the stack first; every child shows the hourglass.
+    const QList<QWidget *> stack{about.Image2, about.Label2, about.Label1, about.Image4,
+                                 about.Image3, about.Image5, about.Label3, about.Label4};
+    QCOMPARE(about.findChildren<QWidget *>(Qt::FindDirectChildrenOnly), stack);
+    QCOMPARE(about.cursor().shape(), Qt::WaitCursor);
+    for (QWidget *child : stack) {
+        QCOMPARE(child->cursor().shape(), Qt::WaitCursor);
+    }
+
+    // The background runs 390 twips past the right edge.
+    QCOMPARE(about.Image2->geometry(), twips::toPixelRect(0, 0, 6570, 3450));
+    QCOMPARE(about.Image2->image().size(), QSize(142, 142));
+    QCOMPARE(about.Image2->image().colorCount(), 16);
+    for (TitlePicture *title : {about.Image3, about.Image4, about.Image5}) {
+        QVERIFY(title->isValid());
+    }
+    for (QLabel *label : {about.Label1, about.Label2, about.Label3, about.Label4}) {
+        QVERIFY(!label->text().isEmpty());
+        QVERIFY(label->wordWrap());
+        QVERIFY(!label->autoFillBackground());
+    }
+}
+
+void TestAbout::renderedCardShowsItsArtworkAndTexts() {
+    FakeClock clock;
+    Form2 about(nullptr, clock.clock());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QImage shot = about.grab().toImage();
+
+    // The left margin holds nothing but the background's greys, and more than a few.
+    const QRect margin(0, 0, 8, 180);
+    QCOMPARE(count(shot, margin, backgroundGrey),
+             margin.width() * margin.height() *
+                 int(shot.devicePixelRatio() * shot.devicePixelRatio()));
+    QSet<QRgb> greys;
+    for (int y = 0; y < 180; ++y) {
+        greys.insert(shot.pixel(3, y));
+    }
+    QVERIFY(greys.size() >= 8);
+
+    // Red letters with a dark-red outline and a grey shadow, in each title box.
+    for (TitlePicture *title : {about.Image3, about.Image4, about.Image5}) {
+        const QRect box = title->geometry();
+        const int red = count(shot, box, pureRed);
+        const int outline = count(shot, box, darkRed);
+        const int shadow = count(shot, box, shadowGrey);
+        const QString counts = QString("red %1, outline %2, shadow %3 in %4 pixels")
+                                   .arg(red)
+                                   .arg(outline)
+                                   .arg(shadow)
+                                   .arg(box.width() * box.height());
+        QVERIFY2(red > 300 && outline > 50 && shadow > 30, qPrintable(counts));
+        QCOMPARE(count(shot, box, yellow), 0);
+    }
+    // No red above or below the title lines.
+    QCOMPARE(count(shot, QRect(0, 0, 412, 70), pureRed), 0);
+
+    for (QLabel *label : {about.Label1, about.Label2, about.Label3}) {
+        QVERIFY2(count(shot, label->geometry(), yellow) > 20, qPrintable(label->text()));
+    }
+    QVERIFY(count(shot, about.Label4->geometry(), white) > 20);
+    QCOMPARE(count(shot, about.Label4->geometry(), yellow), 0);
+}
+
+void TestAbout::titlesStaySharpOnADenseScreen() {
+    // Share of edge pixels, neither clear nor solid: half as many at twice the
+    // density for outlines, the same for an enlarged bitmap.
+    auto edgeShare = [](TitlePicture &title, qreal ratio) {
+        QImage image(title.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        title.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int edge = 0, ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int a = qAlpha(image.pixel(x, y));
+                ink += a > 0 ? 1 : 0;
+                edge += a > 0 && a < 255 ? 1 : 0;
+            }
+        }
+        return double(edge) / ink;
+    };
+    TitlePicture title(QStringLiteral(":/about/title1.svg"));
+    title.resize(twips::toPixelSize(5775, 495));
+    const double one = edgeShare(title, 1);
+    const double two = edgeShare(title, 2);
+    QVERIFY2(two < 0.7 * one, qPrintable(QString("%1 %2").arg(one).arg(two)));
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
