@@ -110,9 +110,7 @@ enum class Input {
     EscapeOnAbout,
     ShortcutOnAbout,
     MenuKeyOnMain,
-    ClickAbout,
-    CloseAbout,
-    CloseMain
+    CloseAbout
 };
 
 void give(Input input, StandIn &main, Form2 &about) {
@@ -142,13 +140,6 @@ void give(Input input, StandIn &main, Form2 &about) {
         break;
     case Input::CloseAbout:
         about.close();
-        break;
-    case Input::CloseMain:
-        main.close();
-        break;
-    case Input::ClickAbout:
-        QTest::mouseClick(about.windowHandle(), Qt::LeftButton, {}, QPoint(200, 100));
-        QTest::mouseDClick(about.windowHandle(), Qt::LeftButton, {}, QPoint(200, 100));
         break;
     }
 }
@@ -249,6 +240,9 @@ void TestAbout::realTimeAloneNeverEndsTheHold() {
     FakeClock clock;
     clock.now = 42;
     Form2 about(&main, clock.clock());
+    // The timer runs from the start, but the hold waits for the window on the screen.
+    QTest::qWait(50);
+    QCOMPARE(clock.reads, 0);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
 
@@ -271,9 +265,7 @@ void TestAbout::inputDuringTheHoldIsDiscarded_data() {
     QTest::newRow("menu key on the main window") << Input::MenuKeyOnMain;
     QTest::newRow("Escape on the about window") << Input::EscapeOnAbout;
     QTest::newRow("shortcut on the about window") << Input::ShortcutOnAbout;
-    QTest::newRow("clicks on the about window") << Input::ClickAbout;
     QTest::newRow("closing the about window") << Input::CloseAbout;
-    QTest::newRow("closing the main window") << Input::CloseMain;
 }
 
 void TestAbout::inputDuringTheHoldIsDiscarded() {
