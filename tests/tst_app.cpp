@@ -1,6 +1,7 @@
 #include "axisdiagram.h"
 #include "clientarea.h"
 #include "form1.h"
+#include "form2.h"
 #include "marker.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
@@ -8,6 +9,7 @@
 #include "textlabel.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -103,7 +105,9 @@ private slots:
     void tracingLeavesTheDiagramAlone();
     void stackingOrder();
     void focusOrder();
+    void accessibleNames();
     void calculationPanelIsModalAndFresh();
+    void aboutWindowFromTheMenu();
     void scaleChosenInTheMiddleOfADrawing();
     void closingInTheMiddleOfADrawing();
 };
@@ -426,6 +430,61 @@ void TestApp::focusOrder() {
     }
 }
 
+namespace {
+
+QString spokenName(QObject *control) {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+bool isRussian(const QString &text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+} // namespace
+
+void TestApp::accessibleNames() {
+    Shown s;
+    Form1 &form = s.form;
+    AxisDiagram &d = form.diagram();
+    const QList<QObject *> controls = {form.Pic1,        form.Label8,  form.Label9,   form.Option1,
+                                       form.Option2,     form.Option3, form.Command1, form.Command2,
+                                       d.bal1,           d.bal2,       d.Label3,      d.Label4,
+                                       form.clientArea()};
+    for (QObject *control : controls) {
+        QVERIFY2(isRussian(spokenName(control)),
+                 qPrintable(QString::fromLatin1(control->metaObject()->className()) + " " +
+                            spokenName(control)));
+    }
+    QCOMPARE(spokenName(form.Option3), QStringLiteral("Масштаб 1:2"));
+    QCOMPARE(spokenName(d.bal1), QStringLiteral("Маркер I отведения: 0"));
+    QCOMPARE(spokenName(d.bal2), QStringLiteral("Маркер III отведения: -21"));
+
+    // The marker's name follows it at once, though its read-out trails.
+    emit d.bal1->mouseDown(1, 50, 0);
+    emit d.bal1->mouseMove(1, 790, 0);
+    QCOMPARE(spokenName(d.bal1), QStringLiteral("Маркер I отведения: 10"));
+    QCOMPARE(d.Label1->text(), QStringLiteral("0"));
+
+    // The calculation panel's boxes say which wave of which lead they hold.
+    QStringList panelNames;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *panel = QApplication::activeModalWidget();
+        for (const char *name : {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3"}) {
+            panelNames << spokenName(panel->findChild<QLineEdit *>(QString::fromLatin1(name)));
+        }
+        panel->close();
+    });
+    form.raschety->trigger();
+    QCOMPARE(panelNames.size(), 8);
+    QCOMPARE(panelNames.front(), QStringLiteral("Зубец q I отведения"));
+    QCOMPARE(panelNames.back(), QStringLiteral("Отклонение III отведения"));
+    for (const QString &name : panelNames) {
+        QVERIFY(isRussian(name));
+    }
+}
+
 void TestApp::calculationPanelIsModalAndFresh() {
     Shown s;
     Form1 &form = s.form;
@@ -454,6 +513,39 @@ void TestApp::calculationPanelIsModalAndFresh() {
     QCOMPARE(seen, expected + expected);
     QVERIFY(!commandReached);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestApp::aboutWindowFromTheMenu() {
+    // Each reading of the clock is one second later: the hold takes six ticks.
+    double now = 0;
+    int readings = 0;
+    Form1 form([&] {
+        ++readings;
+        return now += 1;
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.diagram().postroenie();
+    const QImage chart = form.Pic1->surface().image().copy();
+    const QImage own = form.clientArea()->surface().image().copy();
+
+    bool aboutWasModal = false;
+    QTimer::singleShot(0, this, [&] {
+        aboutWasModal = qobject_cast<Form2 *>(QApplication::activeModalWidget()) != nullptr;
+        clickAt(form, inWindow(form, 8070, 5565)); // Command2, swallowed
+    });
+    form.oprogra->trigger();
+    QVERIFY(aboutWasModal);
+    QCOMPARE(readings, 6);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.diagram().postroeno, 1);
+    QCOMPARE(form.Pic1->surface().image(), chart);
+    QCOMPARE(form.clientArea()->surface().image(), own);
+
+    readings = 0;
+    form.oprogra->trigger();
+    QCOMPARE(readings, 6);
 }
 
 void TestApp::scaleChosenInTheMiddleOfADrawing() {

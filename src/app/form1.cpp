@@ -2,6 +2,7 @@
 
 #include "axisdiagram.h"
 #include "clientarea.h"
+#include "form2.h"
 #include "form3.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
@@ -38,19 +39,22 @@ constexpr ScaleOption option2{"2:1", 1680, 100};
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
+Form1::Form1(ElapsedClock aboutClock, QWidget *parent)
     : QMainWindow(parent)
     , Pic1(new SurfaceFrame(twips::toPixelSize(chartWidth, chartHeight),
                             QFrame::WinPanel | QFrame::Sunken, chartBackground))
     , client(new ClientArea(twips::toPixelSize(clientWidth, clientHeight)))
     , axes(std::make_unique<AxisDiagram>(client, client->surface()))
-    , chart(Pic1->surface(), chartWidth, chartHeight) {
+    , chart(Pic1->surface(), chartWidth, chartHeight)
+    , aboutClock(std::move(aboutClock)) {
     setWindowTitle(caption());
     setWindowIcon(icon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setCentralWidget(client);
+    client->setAccessibleName(
+        QStringLiteral("Поле построения: щелчок рисует электрическую ось сердца"));
 
     // Above the diagram: the frame of the options, then the chart and the controls.
     Shape3 = new ShapeWidget(ShapeWidget::Kind::Rectangle, {120, 5280}, {120 + 2295, 5280 + 495},
@@ -93,12 +97,15 @@ void Form1::buildChart() {
     Pic1->setParent(client);
     Pic1->move(twips::toWholePixels(120), twips::toWholePixels(120));
     Pic1->setFocusPolicy(Qt::StrongFocus);
+    Pic1->setAccessibleName(QStringLiteral("Электрокардиограмма, отведения I и III"));
 
     // The lead names sit at the chart's left edge, just above each baseline.
     const QFont leadFont = uiFont(QStringLiteral("Times New Roman"), 15.75, true, true);
     const QPoint inside = Pic1->contentsRect().topLeft();
     Label8 = new TextLabel(QStringLiteral(" I"), Pic1);
     Label9 = new TextLabel(QStringLiteral(" III"), Pic1);
+    Label8->setAccessibleName(QStringLiteral("Отведение I"));
+    Label9->setAccessibleName(QStringLiteral("Отведение III"));
     for (auto [label, top] : {std::pair{Label8, 1100}, std::pair{Label9, 3300}}) {
         label->setFont(leadFont);
         label->adjustSize();
@@ -115,6 +122,7 @@ void Form1::buildScaleOptions() {
         option->setCheckable(true);
         option->setEnabled(false);
         option->setFont(font);
+        option->setAccessibleName(QStringLiteral("Масштаб %1").arg(QString::fromLatin1(o.caption)));
         option->setGeometry(twips::toPixelRect(o.left, 5400, 615, 255));
         scaleGroup->addButton(option);
         connect(option, &QPushButton::clicked, this,
@@ -132,6 +140,9 @@ void Form1::buildCommands() {
     Command1->setGeometry(twips::toPixelRect(5640, 5400, 1500, 330));
     Command2 = new QPushButton(QStringLiteral("&Очистить"), client);
     Command2->setGeometry(twips::toPixelRect(7320, 5400, 1500, 330));
+    Command1->setAccessibleDescription(
+        QStringLiteral("Провести перпендикуляры к осям отведений через оба маркера"));
+    Command2->setAccessibleDescription(QStringLiteral("Стереть построение и вернуть маркеры"));
 
     connect(Command1, &QPushButton::clicked, axes.get(), &AxisDiagram::postroenie);
     connect(Command2, &QPushButton::clicked, axes.get(), &AxisDiagram::ochistit);
@@ -155,6 +166,7 @@ void Form1::buildMenu() {
 
     connect(novayaekg, &QAction::triggered, this, &Form1::novayaEkg);
     connect(raschety, &QAction::triggered, this, &Form1::showRaschety);
+    connect(oprogra, &QAction::triggered, this, &Form1::showAbout);
 }
 
 void Form1::load() {
@@ -167,6 +179,11 @@ void Form1::load() {
 void Form1::showRaschety() {
     Form3 panel(this);
     panel.exec();
+}
+
+void Form1::showAbout() {
+    Form2 about(this, aboutClock, this);
+    about.exec();
 }
 
 void Form1::novayaEkg() {

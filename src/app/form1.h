@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clockrandomsource.h"
+#include "elapsedclock.h"
 #include "tracing.h"
 
 #include <QMainWindow>
@@ -24,12 +25,14 @@ class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Lays the window out and runs its load sequence, which draws the first tracing.
-    explicit Form1(QWidget *parent = nullptr);
+    // Lays the window out and runs its load sequence, which draws the first
+    // tracing. `aboutClock` times the about window's hold.
+    explicit Form1(ElapsedClock aboutClock = steadyClock(), QWidget *parent = nullptr);
     ~Form1() override;
 
     void novayaEkg();    // the new-tracing command
     void showRaschety(); // the calculation panel, modally
+    void showAbout();    // the about window, modally, for its hold
 
     Tracing &tracing() { return chart; }
     AxisDiagram &diagram() { return *axes; }
@@ -58,5 +61,6 @@ private:
     std::unique_ptr<AxisDiagram> axes;
     Tracing chart;
     ClockRandomSource random;
+    ElapsedClock aboutClock;
     QButtonGroup *scaleGroup;
 };

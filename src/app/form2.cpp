@@ -75,6 +75,12 @@ Form2::Form2(QWidget *mainWindow, ElapsedClock clock, QWidget *parent)
                                    "Компьютерный класс"),
                     twips::toPixelRect(120, 2760, 2340, 735), boldFont("Arial", 8.25), white, this);
 
+    // The title is lettered in pictures; a screen reader reads it from these.
+    Image3->setAccessibleName(QStringLiteral("Определение положения"));
+    Image4->setAccessibleName(QStringLiteral("электрической оси сердца"));
+    Image5->setAccessibleName(QStringLiteral("по электрокардиограмме"));
+    setAccessibleName(QStringLiteral("О программе"));
+
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

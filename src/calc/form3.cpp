@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -109,6 +110,14 @@ Form3::Form3(QWidget *parent)
     otkl3->setReadOnly(true);
     otkl1->setToolTip(QStringLiteral("Отклонение I отведения"));
     otkl3->setToolTip(QStringLiteral("Отклонение III отведения"));
+    const std::pair<QLineEdit *, const char16_t *> spoken[] = {
+        {q1, u"Зубец q I отведения"},       {r1, u"Зубец R I отведения"},
+        {s1, u"Зубец s I отведения"},       {q3, u"Зубец q III отведения"},
+        {r3, u"Зубец R III отведения"},     {s3, u"Зубец s III отведения"},
+        {otkl1, u"Отклонение I отведения"}, {otkl3, u"Отклонение III отведения"}};
+    for (const auto &[box, name] : spoken) {
+        box->setAccessibleName(QString::fromUtf16(name));
+    }
 
     auto *line = new LineShape(this);
     line->setObjectName(QStringLiteral("Line1"));

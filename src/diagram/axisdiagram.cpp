@@ -50,6 +50,13 @@ void showValue(TextLabel *readout, int value) {
     readout->adjustSize();
 }
 
+// A screen reader hears where a marker stands now, even while the read-out
+// still trails behind a drag.
+void describeMarker(Marker *marker, const QString &lead, int value) {
+    marker->setAccessibleName(QStringLiteral("Маркер %1 отведения: %2")
+                                  .arg(lead, QString::fromStdString(valueText(value))));
+}
+
 } // namespace
 
 AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
@@ -78,6 +85,12 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
     Label6 = caption(window, QStringLiteral("+ 60"), 7800, 4200, 495, 255, angle);
     Label7 = caption(window, QStringLiteral("+ 90"), 6840, 4440, 495, 255, angle);
 
+    Label1->setAccessibleDescription(QStringLiteral("Значение маркера I отведения"));
+    Label2->setAccessibleDescription(QStringLiteral("Значение маркера III отведения"));
+    Line2->setAccessibleName(QStringLiteral("Ось I отведения"));
+    Line4->setAccessibleName(QStringLiteral("Ось III отведения"));
+    Shape1->setAccessibleName(QStringLiteral("Шестиосевая схема"));
+
     connectMarker(bal1, &AxisDiagram::bal1MouseDown, &AxisDiagram::bal1MouseMove,
                   &AxisDiagram::bal1MouseUp);
     connectMarker(bal2, &AxisDiagram::bal2MouseDown, &AxisDiagram::bal2MouseMove,
@@ -97,6 +110,8 @@ void AxisDiagram::connectMarker(Marker *marker, void (AxisDiagram::*down)(int, f
 void AxisDiagram::initReadouts() {
     showValue(Label1, bal1Value(bal1->left()));
     showValue(Label2, bal2Value(bal2->top()));
+    describeMarker(bal1, QStringLiteral("I"), bal1Value(bal1->left()));
+    describeMarker(bal2, QStringLiteral("III"), bal2Value(bal2->top()));
 }
 
 void AxisDiagram::bal1MouseDown(int button, float x, float) {
@@ -114,6 +129,7 @@ void AxisDiagram::bal1MouseMove(int buttons, float x, float) {
         return;
     }
     moveBal1(*bal1, x, nach1);
+    describeMarker(bal1, QStringLiteral("I"), bal1Value(bal1->left()));
 }
 
 void AxisDiagram::bal1MouseUp(int, float, float) {
@@ -134,6 +150,7 @@ void AxisDiagram::bal2MouseMove(int buttons, float, float y) {
         return;
     }
     moveBal2(*bal2, y, nach3);
+    describeMarker(bal2, QStringLiteral("III"), bal2Value(bal2->top()));
 }
 
 void AxisDiagram::bal2MouseUp(int, float, float) {
