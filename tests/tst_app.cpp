@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "marker.h"
+#include "markerdrag.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
 #include "surfaceframe.h"
@@ -16,6 +17,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <random>
+#include <set>
 
 namespace {
 
@@ -110,6 +114,7 @@ private slots:
     void aboutWindowFromTheMenu();
     void scaleChosenInTheMiddleOfADrawing();
     void closingInTheMiddleOfADrawing();
+    void eventStorm();
 };
 
 void TestApp::stateAfterStart() {
@@ -568,6 +573,147 @@ void TestApp::closingInTheMiddleOfADrawing() {
     form.novayaekg->trigger();
     QVERIFY(!form.isVisible());
     QCOMPARE(form.tracing().state().xpos1, form.tracing().state().xpos3);
+}
+
+namespace {
+
+// Random user actions on the main window, from a fixed seed.
+class Storm {
+public:
+    explicit Storm(Form1 &form)
+        : form(form)
+        , window(form.windowHandle()) {}
+
+    void act() {
+        switch (pick(9)) {
+        case 0:
+            form.novayaekg->trigger();
+            break;
+        case 1:
+            clickAt(form, centreOf(option()));
+            break;
+        case 2: // a scale option pressed in the middle of a drawing
+            QTimer::singleShot(0, option(), &QPushButton::click);
+            form.novayaekg->trigger();
+            break;
+        case 3:
+        case 4:
+            drag(pick(2) ? static_cast<QWidget *>(form.diagram().bal1) : form.diagram().bal2);
+            break;
+        case 5: {
+            const QPoint at(pick(800) - 80, pick(560) - 80); // anywhere, also outside
+            const QPoint to(pick(800) - 80, pick(560) - 80);
+            const auto button = Qt::MouseButton(1 << pick(3));
+            QTest::mousePress(window, button, {}, at);
+            QTest::mouseRelease(window, button, {}, to);
+            break;
+        }
+        case 6:
+            (pick(2) ? form.Command1 : form.Command2)->click();
+            break;
+        case 7:
+            typeIntoThePanel();
+            break;
+        case 8:
+            form.teoriya->trigger();
+            break;
+        }
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    QPushButton *option() {
+        QPushButton *options[] = {form.Option1, form.Option2, form.Option3};
+        return options[pick(3)];
+    }
+
+    QPoint centreOf(QWidget *w) { return w->mapTo(&form, w->rect().center()); }
+
+    void drag(QWidget *marker) {
+        if (!marker->isVisible()) {
+            return;
+        }
+        QPoint at = centreOf(marker);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (int i = pick(6); i >= 0; --i) {
+            at += QPoint(pick(700) - 350, pick(700) - 350); // often past every limit
+            QTest::mouseMove(window, at);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        const auto *m = static_cast<Marker *>(marker);
+        seenLimits.insert({m->left(), m->top()});
+    }
+
+    void typeIntoThePanel() {
+        static const char *const names[] = {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1"};
+        static const char *const texts[] = {"12", "1,5", "-3", "1E400", "&HFF", ".", "abc"};
+        const char *name = names[pick(7)];
+        const char *text = texts[pick(7)];
+        QTimer::singleShot(0, &form, [this, name, text] {
+            QWidget *panel = QApplication::activeModalWidget();
+            if (!panel) {
+                return;
+            }
+            auto *box = panel->findChild<QLineEdit *>(QString::fromLatin1(name));
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            ++panelsTyped;
+            panel->close();
+        });
+        form.raschety->trigger();
+    }
+
+    Form1 &form;
+    QWindow *window;
+    std::mt19937 random{20261222};
+
+public:
+    std::set<std::pair<float, float>> seenLimits; // marker positions after each drag
+    int panelsTyped = 0;
+};
+
+} // namespace
+
+void TestApp::eventStorm() {
+    Shown s;
+    Form1 &form = s.form;
+    AxisDiagram &d = form.diagram();
+    Storm storm(form);
+
+    for (int batch = 0; batch < 60; ++batch) {
+        for (int i = 0; i < 50; ++i) {
+            storm.act();
+        }
+        // The chart shows one complete drawing of the current state.
+        const QImage shown = form.Pic1->surface().image().copy();
+        form.tracing().stroit();
+        QVERIFY2(form.Pic1->surface().image() == shown, qPrintable(QString::number(batch)));
+
+        // The markers stay on their paths and within their limits.
+        QCOMPARE(d.bal1->top(), 2520.0f);
+        QVERIFY(d.bal1->left() >= 5360 && d.bal1->left() <= 8640);
+        QVERIFY(d.bal2->top() >= 1080 && d.bal2->top() <= 3960);
+        const double offPath = d.bal2->left() - (7800 - 0.56 * (d.bal2->top() - 1080));
+        QVERIFY2(offPath > -0.01 && offPath < 12.81, qPrintable(QString::number(offPath)));
+
+        // They show while nothing is constructed, and then read out where they are.
+        QCOMPARE(d.bal1->isVisible(), d.postroeno == 0);
+        QCOMPARE(d.bal2->isVisible(), d.postroeno == 0);
+        if (d.postroeno == 0) {
+            for (Marker *m : {d.bal1, d.bal2}) {
+                QTest::mouseMove(form.windowHandle(), m->mapTo(&form, m->rect().center()));
+            }
+            QCOMPARE(d.Label1->text().toInt(), bal1Value(d.bal1->left()));
+            QCOMPARE(d.Label2->text().toInt(), bal2Value(d.bal2->top()));
+        }
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+    // The storm reached every end of both markers and typed into the panel.
+    for (std::pair<float, float> end : {std::pair{8640.0f, 2520.0f}, std::pair{5360.0f, 2520.0f},
+                                        std::pair{7800.0f, 1080.0f}, std::pair{6200.0f, 3960.0f}}) {
+        QVERIFY(storm.seenLimits.count(end) == 1);
+    }
+    QVERIFY(storm.panelsTyped > 50);
 }
 
 QTEST_MAIN(TestApp)
