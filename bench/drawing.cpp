@@ -1,42 +1,30 @@
 // Times the chart redraw, the construction and one drag step on the real
 // retained surfaces, beside the floor of drawing the same primitives in one
-// QPainter pass. Prints a table; asserts nothing.
+// QPainter pass. Prints rows of the table; asserts nothing.
 
 #include "axisdiagram.h"
 #include "clientarea.h"
 #include "form1.h"
 #include "marker.h"
+#include "platformlabel.h"
 #include "recordingsurface.h"
+#include "report.h"
 #include "retainedsurface.h"
 #include "surfaceframe.h"
 #include "tracing.h"
 #include "twips.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
 
-double medianMs(int runs, const std::function<void()> &work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using report::medianMs;
 
 QColor colourOf(const Operation &op, QColor pen) {
     return op.colour ? QColor(op.colour->r, op.colour->g, op.colour->b) : pen;
@@ -90,9 +78,14 @@ void replay(const std::vector<Operation> &ops, QImage &image) {
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     const int runs = 101;
-    std::printf("platform %s, device pixel ratio %.0f, median of %d runs\n\n",
-                qPrintable(QGuiApplication::platformName()), app.devicePixelRatio(), runs);
-    std::printf("| what | time (ms) | floor (ms) | ratio |\n|---|---:|---:|---:|\n");
+    const std::string platform = platformLabel();
+    const std::string median = ", median of " + std::to_string(runs);
+    // Beside each drawing, the floor: its recorded primitives in one QPainter pass.
+    auto drawingRow = [&](const std::string &what, double ms, double floor) {
+        report::row({what + median, platform, report::milliseconds(ms),
+                     "floor " + report::milliseconds(floor), report::ratio(ms / floor),
+                     report::frameTarget(), report::withinFrame(ms)});
+    };
 
     Form1 form;
     form.show();
@@ -119,9 +112,11 @@ int main(int argc, char *argv[]) {
         QImage image(form.Pic1->surface().image().size(), QImage::Format_RGB32);
         image.setDevicePixelRatio(form.Pic1->surface().image().devicePixelRatio());
         const double floor = medianMs(runs, [&] { replay(recorded.ops, image); });
-        std::printf("| chart redraw %s (%zu primitives) | %.2f | %.2f | %.2f |\n", scale.name,
-                    recorded.ops.size() - recorded.only(Operation::ProcessEvents).size(), redraw,
-                    floor, redraw / floor);
+        const std::size_t primitives =
+            recorded.ops.size() - recorded.only(Operation::ProcessEvents).size();
+        drawingRow("chart redraw " + std::string(scale.name) + " (" + std::to_string(primitives) +
+                       " primitives, and the repaint)",
+                   redraw, floor);
     }
 
     AxisDiagram &diagram = form.diagram();
@@ -137,8 +132,7 @@ int main(int argc, char *argv[]) {
         QImage image(form.clientArea()->surface().image().size(), QImage::Format_RGB32);
         image.setDevicePixelRatio(form.clientArea()->surface().image().devicePixelRatio());
         const double floor = medianMs(runs, [&] { replay(recorded.ops, image); });
-        std::printf("| construction (10,000 points) | %.2f | %.2f | %.2f |\n", construction, floor,
-                    construction / floor);
+        drawingRow("construction (10,000 points, and the repaint)", construction, floor);
     }
     diagram.ochistit();
 
@@ -155,6 +149,8 @@ int main(int argc, char *argv[]) {
         QApplication::sendEvent(bal1, &move);
         form.clientArea()->repaint();
     });
-    std::printf("| one drag move (handler and repaint) | %.3f | | |\n", drag);
+    report::row({"one drag move of bal1 (handler and repaint)" + median, platform,
+                 report::milliseconds(drag), "", "", report::frameTarget(),
+                 report::withinFrame(drag)});
     return 0;
 }

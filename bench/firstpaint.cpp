@@ -1,0 +1,27 @@
+#include "firstpaint.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+FirstPaint::FirstPaint(QWidget *window, std::function<void()> after, QObject *parent)
+    : QObject(parent)
+    , window(window)
+    , after(std::move(after)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+FirstPaint::~FirstPaint() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool FirstPaint::eventFilter(QObject *watched, QEvent *event) {
+    if (seen || watched != window || event->type() != QEvent::Paint) {
+        return QObject::eventFilter(watched, event);
+    }
+    seen = true;
+    // The window's own paint handler runs here, so `after` sees it finished.
+    watched->event(event);
+    after();
+    return true;
+}

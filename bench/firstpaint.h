@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+// Watches the whole application for the first paint event of one top-level
+// window; lets that paint run, then calls `after` once.
+class FirstPaint : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FirstPaint(QWidget *window, std::function<void()> after, QObject *parent = nullptr);
+    ~FirstPaint() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *window;
+    std::function<void()> after;
+    bool seen = false;
+};

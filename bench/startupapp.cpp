@@ -1,0 +1,25 @@
+// The program's own start, as in src/app/main.cpp, with the start-up probe:
+// phase marks for bench_launch and a quit right after the main window's first
+// paint. The program itself stays free of any measuring switch.
+
+#include "firstpaint.h"
+#include "form1.h"
+#include "phasemark.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    markPhase("main");
+    QApplication app(argc, argv);
+    markPhase("application");
+    QApplication::setWindowIcon(Form1::icon());
+    Form1 form1;
+    markPhase("window");
+    const FirstPaint probe(&form1, [] {
+        markPhase("paint");
+        // Queued, so the frame is still flushed before the windows close.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    form1.show();
+    return app.exec();
+}
