@@ -45,7 +45,8 @@ int main(int argc, char *argv[]) {
         QCoreApplication::processEvents();
     }
 
-    Form2 about(&form);
+    // Made as the menu command makes it, over the shown main window.
+    Form2 about(&form, steadyClock(), &form);
     bool painted = false;
     bool holding = false;
     Reading start;

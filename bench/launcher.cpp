@@ -3,10 +3,10 @@
 // Starts PROGRAM and BASELINE alternately, RUNS times each after one unrecorded
 // warm-up pair, and prints the start-up and memory rows of the table. Each run:
 // read CLOCK_MONOTONIC, fork and exec the program with its stdout on a pipe,
-// read the phase marks it prints (the last one, "paint", right after its main
-// window's first paint, when it quits), and take its peak resident set from
-// wait4()'s rusage. No Qt here, so the launcher itself stays small and its own
-// pages do not count against the child's peak.
+// read the phase marks it prints ("paint" right after its main window's first
+// paint event, "frame" once that whole first frame is out, when it quits), and
+// take its peak resident set from wait4()'s rusage. No Qt here, so the launcher
+// itself stays small and its own pages do not count against the child's peak.
 
 #include "report.h"
 
@@ -107,8 +107,8 @@ Run launch(const char *program) {
     while (lines >> phase >> ns >> kib) {
         run.marks[phase] = {(ns - start) / 1e6, kib / 1024.0};
     }
-    if (!run.marks.count("paint")) {
-        fail(std::string(program) + " printed no first-paint mark");
+    if (!run.marks.count("paint") || !run.marks.count("frame")) {
+        fail(std::string(program) + " printed no first-paint or first-frame mark");
     }
     return run;
 }
@@ -183,6 +183,16 @@ int main(int argc, char *argv[]) {
                  withRange(startOurs, 1, "ms"), "bare window " + withRange(startBare, 1, "ms"),
                  report::ratio(startRatio), "≤ 1.30× bare", report::withinRatio(startRatio, 1.3)});
 
+    // The top-level window paints before its children: the rest of that first
+    // frame, up to the flush, comes on top.
+    const Summary frameOurs = summarise(ours, mark("frame"));
+    const Summary frameBare = summarise(bare, mark("frame"));
+    const double frameRatio = frameOurs.median / frameBare.median;
+    report::row(
+        {"start-up to the whole first frame (children painted, flushed)" + runs + " (range)",
+         platform, withRange(frameOurs, 1, "ms"), "bare window " + withRange(frameBare, 1, "ms"),
+         report::ratio(frameRatio), "≤ 1.30× bare", report::withinRatio(frameRatio, 1.3)});
+
     const auto peak = [](const Run &run) { return run.maxRssMiB; };
     const Summary memOurs = summarise(ours, peak);
     const Summary memBare = summarise(bare, peak);
@@ -202,6 +212,7 @@ int main(int argc, char *argv[]) {
         {"↳ main() to QApplication built", between("main", "application")},
         {"↳ QApplication to main window built", between("application", "window")},
         {"↳ show() to first paint done", between("window", "paint")},
+        {"↳ first paint to the whole frame painted and flushed", between("paint", "frame")},
     };
     for (const Step &step : steps) {
         const double a = summarise(ours, step.pick).median;

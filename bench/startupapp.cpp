@@ -17,8 +17,14 @@ int main(int argc, char *argv[]) {
     markPhase("window");
     const FirstPaint probe(&form1, [] {
         markPhase("paint");
-        // Queued, so the frame is still flushed before the windows close.
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Queued: runs once the children are painted and the frame is flushed.
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                markPhase("frame");
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
     });
     form1.show();
     return app.exec();
