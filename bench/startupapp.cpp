@@ -12,8 +12,8 @@ int main(int argc, char *argv[]) {
     markPhase("main");
     QApplication app(argc, argv);
     markPhase("application");
-    QApplication::setWindowIcon(Form1::icon());
     Form1 form1;
+    QApplication::setWindowIcon(form1.windowIcon());
     markPhase("window");
     const FirstPaint probe(&form1, [] {
         markPhase("paint");

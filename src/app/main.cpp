@@ -4,8 +4,8 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(Form1::icon());
     Form1 form1;
+    QApplication::setWindowIcon(form1.windowIcon());
     form1.show();
     return app.exec();
 }
