@@ -59,3 +59,112 @@ expect_pixel() {
 }
 
 twips() { echo $(($1 / 15)); }
+
+# --- Helpers for tests that drive the program through a whole session. ---
+
+# report OK WHAT: counts a check that passed (OK = 0) or failed.
+report() {
+    if [ "$1" -eq 0 ]; then
+        echo "ok   $2"
+    else
+        echo "FAIL $2"
+        failures=$((failures + 1))
+    fi
+}
+
+# pixels FILE X Y W H: the client area's pixels in that rectangle, one
+# "x y r,g,b" a line, x and y counted from the rectangle's corner.
+pixels() {
+    convert "$1" -crop "$4x$5+$((client_x + $2))+$((client_y + $3))" +repage -depth 8 txt:- |
+        awk 'NR > 1 { split($1, at, /[,:]/); c = $2; gsub(/[()]/, "", c); split(c, v, ",")
+                      print at[1], at[2], v[1] "," v[2] "," v[3] }'
+}
+
+# differing FILE1 FILE2 X Y W H: how many pixels of that client rectangle differ.
+differing() {
+    geometry="$5x$6+$((client_x + $3))+$((client_y + $4))"
+    compare -metric AE "$1[$geometry]" "$2[$geometry]" null: 2>&1 |
+        awk '$1 ~ /^[0-9][0-9.e+]*$/ { print int($1); next } { print "error: " $0 }'
+}
+
+# Moves, presses and releases in client-area pixels. One xdotool call per
+# step, so that Qt sees every move on its own.
+point_at() { xdotool mousemove "$((client_x + $1))" "$((client_y + $2))"; }
+click_at() {
+    point_at "$1" "$2"
+    sleep 0.05
+    xdotool click 1
+}
+# drag X0 Y0 X1 Y1 STEPS: the last step comes after a pause, so that every
+# earlier move has been handled before it.
+drag() {
+    point_at "$1" "$2"
+    sleep 0.05
+    xdotool mousedown 1
+    sleep 0.05
+    i=1
+    while [ "$i" -le "$5" ]; do
+        [ "$i" -eq "$5" ] && sleep 0.2
+        point_at $(($1 + ($3 - $1) * i / $5)) $(($2 + ($4 - $2) * i / $5))
+        sleep 0.02
+        i=$((i + 1))
+    done
+    sleep 0.05
+    xdotool mouseup 1
+}
+# Off the program's windows, where it hovers nothing and shows no tooltip.
+park_pointer() { xdotool mousemove 0 0; }
+
+# settled_shot FILE: a screenshot once the screen has stopped changing.
+settled_shot() {
+    sleep 0.15
+    import -window root "$1"
+    for _ in $(seq 20); do
+        sleep 0.1
+        import -window root "$1.next.png"
+        if [ "$(compare -metric AE "$1" "$1.next.png" null: 2>&1 || true)" = 0 ]; then
+            rm -f "$1.next.png"
+            return 0
+        fi
+        mv "$1.next.png" "$1"
+    done
+}
+
+# The program's visible top-level windows (menus, dialogs, tooltips), one id a line.
+program_windows() { xdotool search --onlyvisible --classname ecg-axis 2>/dev/null || true; }
+
+# close_window ID: what a window manager does for a title bar's close button,
+# a WM_DELETE_WINDOW message to the client. xdotool's windowclose would
+# destroy the window behind the toolkit's back instead.
+close_window() {
+    python3 -c '
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = int(sys.argv[1], 0)
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+if not x.XSendEvent(d, e.xclient.window, 0, 0, ctypes.byref(e)):
+    sys.exit("XSendEvent failed")
+x.XFlush(d)
+x.XCloseDisplay(d)
+' "$1"
+}
