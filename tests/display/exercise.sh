@@ -40,6 +40,7 @@ finish() {
 trap finish EXIT
 
 start_display
+add_keysyms Cyrillic_em Cyrillic_en
 start_program "$1"
 
 # Client-area pixels of the layout. The chart's drawing starts inside the
@@ -235,7 +236,7 @@ menu_entry() {
     xdotool click 1
 }
 
-echo "program window $window, client area at ($client_x, $client_y)"
+echo "display $DISPLAY, program window $window, client area at ($client_x, $client_y)"
 park_pointer
 settled_shot "$out/01-start.png"
 grid_check "$out/01-start.png" 60 "1:1 at start"
@@ -247,40 +248,61 @@ expect_readout "$out/01-start.png" 536 56 30 -21 20 -21 "Label2 at start"
 
 # Scales: the options "1:2", "1:1" and "2:1" lie at (240, 5400), (960, 5400)
 # and (1680, 5400), 615 x 255.
+before="$out/01-start.png"
 for scale in "1:2 40 36 02-half" "2:1 100 132 03-double" "1:1 60 84 04-back"; do
     set -- $scale
     click_at "$3" 368
     park_pointer
-    settled_shot "$out/$4.png"
+    changed_shot "$before" "$out/$4.png"
+    before="$out/$4.png"
     grid_check "$out/$4.png" "$2" "$1"
     trace_check "$out/$4.png" "$2" "$1"
 done
 chart="$chart_x $chart_y $chart_w $chart_h"
+# Lead III, below where the open menu would lie.
+lead3="$chart_x 120 $chart_w 223"
 expect_changed "$out/01-start.png" "$out/02-half.png" "$chart" "1:2 redraws the chart"
 expect_same "$out/01-start.png" "$out/04-back.png" "$chart" "back at 1:1, the chart is as at start"
 
 # A new tracing through the menu by mouse, then at 2:1 by Alt+М and Н.
 menu_entry new
 park_pointer
-settled_shot "$out/05-new-mouse.png"
-expect_changed "$out/04-back.png" "$out/05-new-mouse.png" "$chart" "\"Новая ЭКГ\" by mouse changes the tracing"
+changed_shot "$out/04-back.png" "$out/05-new-mouse.png"
+[ "$(program_windows | grep -vc "^$window\$")" -eq 0 ]
+report $? "a click on \"Новая ЭКГ\" closes the menu"
+expect_changed "$out/04-back.png" "$out/05-new-mouse.png" "$lead3" "\"Новая ЭКГ\" by mouse changes the tracing"
 grid_check "$out/05-new-mouse.png" 60 "1:1 after a new tracing"
 trace_check "$out/05-new-mouse.png" 60 "1:1 after a new tracing"
 expect_same "$out/04-back.png" "$out/05-new-mouse.png" "$diagram" "a new tracing leaves the diagram"
 
 click_at 132 368
 park_pointer
-settled_shot "$out/06-double.png"
+changed_shot "$out/05-new-mouse.png" "$out/06-double.png"
+# menus_open: how many of the program's menus (or other popups) are shown.
+menus_open() { program_windows | grep -vc "^$window\$"; }
+# keys_until KEYS OPEN: presses KEYS until OPEN menus show, at most three
+# times. Under a heavily loaded processor a key through xdotool is now and then
+# lost between the X server and the program; a second press is what a user
+# would do.
+keys_until() {
+    tries=0
+    while [ "$tries" -lt 3 ]; do
+        tries=$((tries + 1))
+        xdotool key $1
+        for _ in $(seq 30); do
+            [ "$(menus_open)" -eq "$2" ] && return 0
+            sleep 0.05
+        done
+    done
+    return 1
+}
 xdotool windowfocus --sync "$window"
-xdotool key alt+Cyrillic_em
-sleep 0.3
-[ "$(program_windows | grep -vc "^$window\$")" -ge 1 ]
-report $? "Alt+М opens the menu"
-xdotool key Cyrillic_en
-settled_shot "$out/07-new-keys.png"
-[ "$(program_windows | grep -vc "^$window\$")" -eq 0 ]
-report $? "Н chooses an entry and closes the menu"
-expect_changed "$out/06-double.png" "$out/07-new-keys.png" "$chart" "\"Новая ЭКГ\" by Alt+М, Н changes the tracing"
+keys_until alt+Cyrillic_em 1
+report $? "Alt+М opens the menu (pressed $tries times)"
+keys_until Cyrillic_en 0
+report $? "Н chooses an entry and closes the menu (pressed $tries times)"
+changed_shot "$out/06-double.png" "$out/07-new-keys.png"
+expect_changed "$out/06-double.png" "$out/07-new-keys.png" "$lead3" "\"Новая ЭКГ\" by Alt+М, Н changes the tracing"
 grid_check "$out/07-new-keys.png" 100 "2:1 kept by a new tracing"
 trace_check "$out/07-new-keys.png" 100 "2:1 kept by a new tracing"
 expect_same "$out/06-double.png" "$out/07-new-keys.png" "$diagram" "a new tracing by keys leaves the diagram"
@@ -288,7 +310,16 @@ expect_same "$out/06-double.png" "$out/07-new-keys.png" "$diagram" "a new tracin
 # The calculation panel: the amplitudes of both leads typed in, the sums
 # copied out of the result boxes. Box centres in the panel's client area.
 menu_entry calc
-panel=$(xdotool search --sync --onlyvisible --name 'Расчетная часть' | head -1)
+panel=
+for _ in $(seq 50); do
+    panel=$(xdotool search --onlyvisible --name 'Расчетная часть' 2>/dev/null | head -1)
+    [ -n "$panel" ] && break
+    sleep 0.1
+done
+if [ -z "$panel" ]; then
+    report 1 "\"Расчеты\" shows the calculation panel"
+    exit 1
+fi
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 panel_x=$X
 panel_y=$Y
@@ -349,7 +380,7 @@ report $? "the program keeps running after the panel closed"
 park_pointer
 drag 474 173 514 173 8
 park_pointer
-settled_shot "$out/10-bal1-dragged.png"
+changed_shot "$out/07-new-keys.png" "$out/10-bal1-dragged.png"
 marker_at "$out/10-bal1-dragged.png" 7630 2520 "bal1 dragged 40 pixels right"
 no_marker_at "$out/10-bal1-dragged.png" 7030 2520 "bal1 dragged away"
 # The read-out trails by one move: it shows the place before the last step (left 7555).
@@ -357,12 +388,12 @@ expect_readout "$out/10-bal1-dragged.png" 600 168 20 -23 21 7 "Label1 right afte
 point_at 514 174
 sleep 0.1
 park_pointer
-settled_shot "$out/11-bal1-hovered.png"
+changed_shot "$out/10-bal1-dragged.png" "$out/11-bal1-hovered.png"
 expect_readout "$out/11-bal1-hovered.png" 600 168 20 -23 21 8 "Label1 after the pointer moved over bal1 again"
 
 drag 525 77 525 184 12
 park_pointer
-settled_shot "$out/12-bal2-dragged.png"
+changed_shot "$out/11-bal1-hovered.png" "$out/12-bal2-dragged.png"
 marker_at "$out/12-bal2-dragged.png" 6901.2 2685 "bal2 dragged 107 pixels down, along lead III"
 no_marker_at "$out/12-bal2-dragged.png" 7800 1080 "bal2 dragged away"
 # Before the last step its top was 1080 + 98 * 15 = 2550, value 0.
@@ -370,14 +401,14 @@ expect_readout "$out/12-bal2-dragged.png" 536 56 30 -21 20 0 "Label2 right after
 point_at 465 184
 sleep 0.1
 park_pointer
-settled_shot "$out/13-dragged.png"
+changed_shot "$out/12-bal2-dragged.png" "$out/13-dragged.png"
 expect_readout "$out/13-dragged.png" 536 56 30 -21 20 2 "Label2 after the pointer moved over bal2 again"
 expect_same "$out/07-new-keys.png" "$out/13-dragged.png" "$chart" "dragging leaves the chart"
 
 # The construction: "&Построение" at (5640, 5400), 1500 x 330.
 click_at 426 371
 park_pointer
-settled_shot "$out/14-built.png"
+changed_shot "$out/13-dragged.png" "$out/14-built.png"
 no_marker_at "$out/14-built.png" 7630 2520 "bal1 hidden by the construction"
 no_marker_at "$out/14-built.png" 6901.2 2685 "bal2 hidden by the construction"
 # Through bal1's centre (7712.5, 2602.5): green in pixel column 514 from row
@@ -426,6 +457,8 @@ point_at 450 300
 sleep 0.05
 xdotool mouseup 1
 park_pointer
+# Time to draw, were it to draw anything.
+sleep 0.3
 settled_shot "$out/15-label-presses.png"
 expect_same "$out/14-built.png" "$out/15-label-presses.png" "$client" "presses on labels draw nothing"
 
@@ -435,7 +468,7 @@ expect_same "$out/14-built.png" "$out/15-label-presses.png" "$client" "presses o
 # (514.5, 214.5), 3 pixels wide, ending in a small red ellipse 16 x 80 twips.
 click_at 514 214
 park_pointer
-settled_shot "$out/16-vector.png"
+changed_shot "$out/15-label-presses.png" "$out/16-vector.png"
 bad=""
 for t in 0.4 0.6 0.8; do
     set -- $(awk -v t="$t" 'BEGIN { x = 473.97 + t * (514.5 - 473.97); y = 173.97 + t * (214.5 - 173.97)
@@ -457,12 +490,14 @@ expect_same "$out/15-label-presses.png" "$out/16-vector.png" "$chart" "the vecto
 # where they were dragged, exactly as before the construction.
 click_at 538 371
 park_pointer
-settled_shot "$out/17-cleared.png"
+changed_shot "$out/16-vector.png" "$out/17-cleared.png"
 expect_same "$out/13-dragged.png" "$out/17-cleared.png" "$diagram" "\"Очистить\" clears the construction and the vector"
 marker_at "$out/17-cleared.png" 7630 2520 "bal1 back after clearing"
 marker_at "$out/17-cleared.png" 6901.2 2685 "bal2 back after clearing"
 click_at 514 214
 park_pointer
+# Time to draw, were it to draw anything.
+sleep 0.3
 settled_shot "$out/18-click-cleared.png"
 expect_same "$out/17-cleared.png" "$out/18-click-cleared.png" "$client" "with nothing constructed a click draws nothing"
 
@@ -522,7 +557,7 @@ else
     report $? "the about window closed by itself, $held s after it was chosen"
 fi
 park_pointer
-settled_shot "$out/20-after-about.png"
+changed_shot "$out/19-about.png" "$out/20-after-about.png"
 kill -0 "$app_pid" 2>/dev/null
 report $? "the program runs on after the about window"
 expect_same "$out/18-click-cleared.png" "$out/20-after-about.png" "$client" "the main window is unchanged after the about window"

@@ -4,11 +4,17 @@
 set -eu
 
 start_display() {
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-    done
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb takes the first free display itself and names it once it accepts
+    # clients, so that tests started side by side never share one.
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$number" ] && break
+        sleep 0.05
+    done
+    display=":$(head -1 "$number")"
+    rm -f "$number"
     export DISPLAY="$display" QT_QPA_PLATFORM=xcb
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
@@ -130,8 +136,58 @@ settled_shot() {
     done
 }
 
+# changed_shot BEFORE FILE: a settled screenshot once the screen differs from
+# BEFORE, for actions that must change it.
+changed_shot() {
+    for _ in $(seq 50); do
+        import -window root "$2"
+        [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ] && break
+        sleep 0.1
+    done
+    settled_shot "$2"
+}
+
 # The program's visible top-level windows (menus, dialogs, tooltips), one id a line.
 program_windows() { xdotool search --onlyvisible --classname ecg-axis 2>/dev/null || true; }
+
+# add_keysyms NAME...: binds each keysym to a keycode of its own that had
+# none. xdotool types a keysym missing from the keymap by binding a spare
+# keycode just for that key and restoring it at once; a program that reads the
+# keymap late then misses the key. Bound beforehand, the keys stay.
+add_keysyms() {
+    python3 -c '
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+x.XStringToKeysym.restype = ctypes.c_ulong
+x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
+low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+x.XDisplayKeycodes(d, ctypes.byref(low), ctypes.byref(high))
+count = high.value - low.value + 1
+keymap = x.XGetKeyboardMapping(d, low.value, count, ctypes.byref(per))
+free = [low.value + i for i in range(count)
+        if all(keymap[i * per.value + j] == 0 for j in range(per.value))]
+# Keycode 8 is never sent by real keyboards; the free codes from the top are.
+free = [code for code in free if code > 8]
+for name in sys.argv[1:]:
+    keysym = x.XStringToKeysym(name.encode())
+    if not keysym or not free:
+        sys.exit("cannot bind " + name)
+    x.XChangeKeyboardMapping(d, free.pop(), 1, (ctypes.c_ulong * 1)(keysym), 1)
+x.XSync(d, 0)
+x.XCloseDisplay(d)
+' "$@"
+}
 
 # close_window ID: what a window manager does for a title bar's close button,
 # a WM_DELETE_WINDOW message to the client. xdotool's windowclose would
