@@ -20,17 +20,7 @@ int main(int argc, char *argv[]) {
     client->setFixedSize(twips::toPixelSize(9465, 5835));
     window.setCentralWidget(client);
     markPhase("window");
-    const FirstPaint probe(&window, [] {
-        markPhase("paint");
-        // Queued: runs once the children are painted and the frame is flushed.
-        QMetaObject::invokeMethod(
-            qApp,
-            [] {
-                markPhase("frame");
-                QCoreApplication::quit();
-            },
-            Qt::QueuedConnection);
-    });
+    const FirstPaint probe(&window, markPaintAndFrameThenQuit());
     window.show();
     return app.exec();
 }

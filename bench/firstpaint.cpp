@@ -1,5 +1,7 @@
 #include "firstpaint.h"
 
+#include "phasemark.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -24,4 +26,18 @@ bool FirstPaint::eventFilter(QObject *watched, QEvent *event) {
     watched->event(event);
     after();
     return true;
+}
+
+std::function<void()> markPaintAndFrameThenQuit() {
+    return [] {
+        markPhase("paint");
+        // Queued: runs once the children are painted and the frame is flushed.
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                markPhase("frame");
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    };
 }

@@ -23,3 +23,7 @@ private:
     std::function<void()> after;
     bool seen = false;
 };
+
+// What both start-up probes do at the first paint: mark it, then mark the
+// whole frame once the children are painted and flushed, and quit.
+std::function<void()> markPaintAndFrameThenQuit();

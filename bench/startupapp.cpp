@@ -15,17 +15,7 @@ int main(int argc, char *argv[]) {
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
     markPhase("window");
-    const FirstPaint probe(&form1, [] {
-        markPhase("paint");
-        // Queued: runs once the children are painted and the frame is flushed.
-        QMetaObject::invokeMethod(
-            qApp,
-            [] {
-                markPhase("frame");
-                QCoreApplication::quit();
-            },
-            Qt::QueuedConnection);
-    });
+    const FirstPaint probe(&form1, markPaintAndFrameThenQuit());
     form1.show();
     return app.exec();
 }
