@@ -28,14 +28,6 @@ struct Fixture {
     }
 };
 
-Operation point(float x, float y) {
-    Operation op;
-    op.kind = Operation::Point;
-    op.x1 = x;
-    op.y1 = y;
-    return op;
-}
-
 } // namespace
 
 class TestDiagram : public QObject {
@@ -266,16 +258,17 @@ void TestDiagram::constructionAtStartPositions() {
     QCOMPARE(*ops[2].colour, green);
 
     // bal1's centre is (7112.5, 2602.5), bal2's (7882.5, 1162.5).
-    QVERIFY(ops[3] == point(7112.5f, 2603.5f));
-    QVERIFY(ops[4] == point(7112.5f, 2601.5f));
-    QVERIFY(ops[5] == point(7883.5f, 1163.125f));
-    QVERIFY(ops[6] == point(7881.5f, 1161.875f));
-    QVERIFY(ops[9999] == point(7112.5f, 5102.5f));
-    QVERIFY(ops[10000] == point(7112.5f, 102.5f));
-    QVERIFY(ops[10001] == point(10382.5f, 2725.0f));
-    QVERIFY(ops[10002] == point(5382.5f, -400.0f));
+    QVERIFY(ops[3] == Operation::point(7112.5f, 2603.5f));
+    QVERIFY(ops[4] == Operation::point(7112.5f, 2601.5f));
+    QVERIFY(ops[5] == Operation::point(7883.5f, 1163.125f));
+    QVERIFY(ops[6] == Operation::point(7881.5f, 1161.875f));
+    QVERIFY(ops[9999] == Operation::point(7112.5f, 5102.5f));
+    QVERIFY(ops[10000] == Operation::point(7112.5f, 102.5f));
+    QVERIFY(ops[10001] == Operation::point(10382.5f, 2725.0f));
+    QVERIFY(ops[10002] == Operation::point(5382.5f, -400.0f));
     for (const Operation &op : f.surface.only(Operation::Point)) {
-        QVERIFY(!(op == point(7112.5f, 2602.5f)) && !(op == point(7882.5f, 1162.5f)));
+        QVERIFY(!(op == Operation::point(7112.5f, 2602.5f)) &&
+                !(op == Operation::point(7882.5f, 1162.5f)));
     }
     QVERIFY(f.diagram.bal1->isHidden());
     QVERIFY(f.diagram.bal2->isHidden());

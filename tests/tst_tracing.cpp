@@ -27,24 +27,12 @@ std::vector<Operation> traceOf(const RecordingSurface &s) {
 }
 
 Operation line(float x1, float y1, float x2, float y2) {
-    Operation op;
-    op.kind = Operation::Line;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    return op;
+    return Operation::line(x1, y1, x2, y2);
 }
 
+// Both waves are upper half ellipses.
 Operation arc(float cx, float cy, float radius, float aspect) {
-    Operation op;
-    op.kind = Operation::Arc;
-    op.x1 = cx;
-    op.y1 = cy;
-    op.x2 = radius;
-    op.aspect = aspect;
-    op.angles = ArcAngles{0.0f, 3.1415f};
-    return op;
+    return Operation::arc(cx, cy, radius, ArcAngles{0.0f, 3.1415f}, aspect);
 }
 
 // Compares to one decimal, as the worked example gives its coordinates.
@@ -250,26 +238,14 @@ void TestTracing::grid() {
     std::vector<Operation> expected;
     expected.push_back(chart.ops.front());
     for (int k = 1; k <= lines; ++k) {
-        Operation events;
-        events.kind = Operation::ProcessEvents;
-        expected.push_back(events);
+        expected.push_back(Operation::of(Operation::ProcessEvents));
         if (k % 5 == 0) {
-            Operation thick;
-            thick.kind = Operation::PenWidth;
-            thick.width = 2;
-            expected.push_back(thick);
+            expected.push_back(Operation::penWidth(2));
         }
         const float p = static_cast<float>(k * masshtab);
-        Operation across = line(0, p, chartWidth, p);
-        across.colour = gridColour;
-        Operation down = line(p, 0, p, chartHeight);
-        down.colour = gridColour;
-        Operation thin;
-        thin.kind = Operation::PenWidth;
-        thin.width = 1;
-        expected.push_back(across);
-        expected.push_back(down);
-        expected.push_back(thin);
+        expected.push_back(Operation::line(0, p, chartWidth, p, gridColour));
+        expected.push_back(Operation::line(p, 0, p, chartHeight, gridColour));
+        expected.push_back(Operation::penWidth(1));
     }
     QCOMPARE(chart.ops.front().kind, Operation::Clear);
     QCOMPARE(chart.ops.size(), expected.size());

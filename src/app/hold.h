@@ -11,7 +11,6 @@ public:
 
     // True once the hold is over.
     bool tick(double now);
-    bool started() const { return start.has_value(); }
 
 private:
     std::optional<double> start;

@@ -17,8 +17,6 @@ public:
     ShapeWidget(Kind kind, QPointF a, QPointF b, QColor colour, int lineWidth,
                 QWidget *parent = nullptr);
 
-    Kind kind() const { return shape; }
-    int lineWidth() const { return penWidth; }
     QColor lineColour() const;
 
 protected:

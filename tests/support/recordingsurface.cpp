@@ -1,61 +1,78 @@
 #include "recordingsurface.h"
 
-namespace {
-
-Operation of(Operation::Kind kind) {
+Operation Operation::of(Kind kind) {
     Operation op;
     op.kind = kind;
     return op;
 }
 
-} // namespace
-
-void RecordingSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) {
-    Operation op = of(Operation::Line);
+Operation Operation::line(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) {
+    Operation op = of(Line);
     op.x1 = x1;
     op.y1 = y1;
     op.x2 = x2;
     op.y2 = y2;
     op.colour = colour;
-    ops.push_back(op);
+    return op;
 }
 
-void RecordingSurface::drawArc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
-                               float aspect) {
-    Operation op = of(Operation::Arc);
+Operation Operation::arc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
+                         float aspect) {
+    Operation op = of(Arc);
     op.x1 = cx;
     op.y1 = cy;
     op.x2 = radius;
     op.angles = angles;
     op.aspect = aspect;
-    ops.push_back(op);
+    return op;
+}
+
+Operation Operation::point(float x, float y) {
+    Operation op = of(Point);
+    op.x1 = x;
+    op.y1 = y;
+    return op;
+}
+
+Operation Operation::penWidth(int pixels) {
+    Operation op = of(PenWidth);
+    op.width = pixels;
+    return op;
+}
+
+Operation Operation::penColour(Rgb colour) {
+    Operation op = of(PenColour);
+    op.colour = colour;
+    return op;
+}
+
+void RecordingSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) {
+    ops.push_back(Operation::line(x1, y1, x2, y2, colour));
+}
+
+void RecordingSurface::drawArc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
+                               float aspect) {
+    ops.push_back(Operation::arc(cx, cy, radius, angles, aspect));
 }
 
 void RecordingSurface::drawPoint(float x, float y) {
-    Operation op = of(Operation::Point);
-    op.x1 = x;
-    op.y1 = y;
-    ops.push_back(op);
+    ops.push_back(Operation::point(x, y));
 }
 
 void RecordingSurface::clear() {
-    ops.push_back(of(Operation::Clear));
+    ops.push_back(Operation::of(Operation::Clear));
 }
 
 void RecordingSurface::setPenWidth(int pixels) {
-    Operation op = of(Operation::PenWidth);
-    op.width = pixels;
-    ops.push_back(op);
+    ops.push_back(Operation::penWidth(pixels));
 }
 
 void RecordingSurface::setPenColour(Rgb colour) {
-    Operation op = of(Operation::PenColour);
-    op.colour = colour;
-    ops.push_back(op);
+    ops.push_back(Operation::penColour(colour));
 }
 
 void RecordingSurface::processEvents() {
-    ops.push_back(of(Operation::ProcessEvents));
+    ops.push_back(Operation::of(Operation::ProcessEvents));
     if (onProcessEvents) {
         onProcessEvents();
     }

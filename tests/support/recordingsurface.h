@@ -20,6 +20,16 @@ struct Operation {
     int width = 0;
 
     friend bool operator==(const Operation &, const Operation &) = default;
+
+    // Operations as a surface receives them, for recording and for expecting.
+    static Operation of(Kind kind);
+    static Operation line(float x1, float y1, float x2, float y2,
+                          std::optional<Rgb> colour = std::nullopt);
+    static Operation arc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
+                         float aspect);
+    static Operation point(float x, float y);
+    static Operation penWidth(int pixels);
+    static Operation penColour(Rgb colour);
 };
 
 QString describe(const Operation &op);
