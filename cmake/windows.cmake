@@ -1,0 +1,30 @@
+# The Windows program: a windowed executable carrying its icon, version and
+# manifest, and an install tree that runs as it stands (the portable layout:
+# everything beside the .exe, nothing in the system).
+
+set_target_properties(ecg-axis PROPERTIES WIN32_EXECUTABLE ON)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/ecg-axis.rc.in
+               ${PROJECT_BINARY_DIR}/ecg-axis.rc @ONLY)
+target_sources(ecg-axis PRIVATE ${PROJECT_BINARY_DIR}/ecg-axis.rc)
+# windres resolves the icon and manifest beside the script it was given.
+set_property(SOURCE ${PROJECT_BINARY_DIR}/ecg-axis.rc APPEND PROPERTY
+             OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/resources/windows/ecg-axis.ico
+                            ${PROJECT_SOURCE_DIR}/resources/windows/ecg-axis.manifest)
+target_include_directories(ecg-axis PRIVATE ${PROJECT_SOURCE_DIR}/resources/windows)
+
+install(TARGETS ecg-axis RUNTIME DESTINATION .)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
+        LIBRARY DESTINATION platforms RUNTIME DESTINATION platforms)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin
+        LIBRARY DESTINATION styles RUNTIME DESTINATION styles)
+
+# The compiler's own runtime, which Qt's DLLs link too.
+foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "mingw runtime ${dll} not found")
+    endif()
+    install(FILES ${path} DESTINATION .)
+endforeach()
