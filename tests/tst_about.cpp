@@ -1,5 +1,6 @@
 #include "form2.h"
 #include "hold.h"
+#include "picturerenditions.h"
 #include "stretchedpicture.h"
 #include "titlepicture.h"
 #include "twips.h"
@@ -163,6 +164,9 @@ private slots:
     void windowIsABorderlessCentredCard();
     void renderedCardShowsItsArtworkAndTexts();
     void titlesStaySharpOnADenseScreen();
+    void titleRenditionsFitTheirBoxes_data();
+    void titleRenditionsFitTheirBoxes();
+    void titleIsRedLettersOnAClearGround();
 };
 
 void TestAbout::holdEndsAtTheFirstReadingFiveSecondsOn_data() {
@@ -455,11 +459,48 @@ void TestAbout::titlesStaySharpOnADenseScreen() {
         }
         return double(edge) / ink;
     };
-    TitlePicture title(QStringLiteral(":/about/title1.svg"));
+    TitlePicture title(QStringLiteral(":/about/title1"));
     title.resize(twips::toPixelSize(5775, 495));
     const double one = edgeShare(title, 1);
     const double two = edgeShare(title, 2);
     QVERIFY2(two < 0.7 * one, qPrintable(QString("%1 %2").arg(one).arg(two)));
+}
+
+void TestAbout::titleRenditionsFitTheirBoxes_data() {
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QSize>("box"); // twips
+
+    QTest::newRow("first line") << QStringLiteral(":/about/title1") << QSize(5775, 495);
+    QTest::newRow("second line") << QStringLiteral(":/about/title2") << QSize(5160, 360);
+    QTest::newRow("third line") << QStringLiteral(":/about/title3") << QSize(5640, 360);
+}
+
+void TestAbout::titleRenditionsFitTheirBoxes() {
+    QFETCH(QString, stem);
+    QFETCH(QSize, box);
+    // Lettered for its box, so the screen shows it unstretched.
+    const PictureRenditions title(stem);
+    QVERIFY(title.isValid());
+    QCOMPARE(title.size(), twips::toPixelSize(box.width(), box.height()));
+}
+
+void TestAbout::titleIsRedLettersOnAClearGround() {
+    TitlePicture title(QStringLiteral(":/about/title1"));
+    title.resize(twips::toPixelSize(5775, 495));
+    QImage image(title.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    title.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    const QRect all = image.rect();
+    QVERIFY(count(image, all, pureRed) > 300);
+    QVERIFY(count(image, all, darkRed) > 50);
+    QVERIFY(count(image, all, shadowGrey) > 30);
+    // Between and around the letters the background shows through.
+    const int clear = count(image, all, [](QColor c) { return c.alpha() == 0; });
+    QVERIFY2(clear > all.width() * all.height() / 3, qPrintable(QString::number(clear)));
+    for (QPoint corner : {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()}) {
+        QCOMPARE(image.pixelColor(corner).alpha(), 0);
+    }
 }
 
 QTEST_MAIN(TestAbout)

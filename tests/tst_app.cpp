@@ -151,6 +151,12 @@ void TestApp::windowIsFixedAndTitled() {
     QVERIFY(form.windowTitle().contains(QStringLiteral("электрической оси сердца")));
     const QList<QSize> iconSizes = form.windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
+    // A dense screen gets a drawing of its own size rather than an enlarged 32.
+    for (const qreal ratio : {1.5, 2.0}) {
+        const QPixmap dense = form.windowIcon().pixmap(QSize(32, 32), ratio);
+        QCOMPARE(dense.size(), QSize(32, 32) * ratio);
+        QCOMPARE(dense.devicePixelRatio(), ratio);
+    }
 
     const QSize before = form.size();
     form.resize(before + QSize(100, 100));

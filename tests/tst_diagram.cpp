@@ -1,10 +1,15 @@
 #include "axisdiagram.h"
 #include "marker.h"
 #include "markerdrag.h"
+#include "picturerenditions.h"
 #include "recordingsurface.h"
 #include "textlabel.h"
+#include "twips.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -28,6 +33,22 @@ struct Fixture {
     }
 };
 
+const QString markerStem = QStringLiteral(":/diagram/marker");
+
+// A marker painted on a clear image of the given density, as the screen would.
+QImage paintedMarker(Marker *marker, double ratio) {
+    const int side = int(std::ceil(marker->width() * ratio));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    marker->render(&image);
+    return image;
+}
+
+bool blue(QColor c) {
+    return c.blue() >= 200 && c.red() <= 30 && c.green() <= 30 && c.alpha() >= 240;
+}
+
 } // namespace
 
 class TestDiagram : public QObject {
@@ -49,6 +70,15 @@ private slots:
     void constructionTwiceGivesOnePicture();
     void axisVectorOnlyWhenConstructed();
     void clearBringsMarkersBackUnchanged();
+    void renditionForDensity_data();
+    void renditionForDensity();
+    void markerRenditionsLoad_data();
+    void markerRenditionsLoad();
+    void renditionsMustAllBeThereAtTheirSizes_data();
+    void renditionsMustAllBeThereAtTheirSizes();
+    void markerIsTheBandedBlueBall();
+    void markerPaintsItsRenditionPixelForPixel_data();
+    void markerPaintsItsRenditionPixelForPixel();
 };
 
 void TestDiagram::markerValues_data() {
@@ -338,6 +368,154 @@ void TestDiagram::clearBringsMarkersBackUnchanged() {
     f.diagram.ochistit();
     QCOMPARE(f.diagram.bal1->left(), 7770.0f);
     QVERIFY(f.diagram.bal2->isVisible());
+}
+
+void TestDiagram::renditionForDensity_data() {
+    QTest::addColumn<double>("deviceRatio");
+    QTest::addColumn<double>("chosen");
+
+    QTest::newRow("1") << 1.0 << 1.0;
+    QTest::newRow("1.25") << 1.25 << 1.25;
+    QTest::newRow("1.4, the next denser") << 1.4 << 1.5;
+    QTest::newRow("1.5") << 1.5 << 1.5;
+    QTest::newRow("2") << 2.0 << 2.0;
+    QTest::newRow("2.5, the next denser") << 2.5 << 3.0;
+    QTest::newRow("3") << 3.0 << 3.0;
+    QTest::newRow("4, beyond all: the densest") << 4.0 << 3.0;
+    QTest::newRow("0.75, below all: the least dense") << 0.75 << 1.0;
+    QTest::newRow("1.25 short by a rounding error") << 1.25 - 1e-12 << 1.25;
+    QTest::newRow("a hair above 1.25") << 1.26 << 1.5;
+}
+
+void TestDiagram::renditionForDensity() {
+    QFETCH(double, deviceRatio);
+    QFETCH(double, chosen);
+    QCOMPARE(PictureRenditions::ratioFor(deviceRatio), chosen);
+    // The image handed out is that rendition, carrying its ratio.
+    const QImage image = PictureRenditions(markerStem).rendition(deviceRatio);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.devicePixelRatio(), chosen);
+}
+
+void TestDiagram::markerRenditionsLoad_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("side"); // the marker's 11 pixels times the ratio, rounded up
+
+    QTest::newRow("1") << 1.0 << 11;
+    QTest::newRow("1.25") << 1.25 << 14;
+    QTest::newRow("1.5") << 1.5 << 17;
+    QTest::newRow("2") << 2.0 << 22;
+    QTest::newRow("3") << 3.0 << 33;
+}
+
+void TestDiagram::markerRenditionsLoad() {
+    QFETCH(double, ratio);
+    QFETCH(int, side);
+    const PictureRenditions ball(markerStem);
+    QVERIFY(ball.isValid());
+    // Drawn for the marker's own size: at ratio 1, one picture pixel per screen pixel.
+    QCOMPARE(ball.size(), twips::toPixelSize(Marker::side, Marker::side));
+    const QImage image = ball.rendition(ratio);
+    QCOMPARE(image.size(), QSize(side, side));
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    QVERIFY(image.hasAlphaChannel());
+}
+
+void TestDiagram::renditionsMustAllBeThereAtTheirSizes_data() {
+    QTest::addColumn<QString>("spoilt");   // the rendition altered, by its file suffix
+    QTest::addColumn<QSize>("spoiltSize"); // empty: the file is left out
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("all five at their sizes") << QString() << QSize() << true;
+    QTest::newRow("1.5 missing") << QStringLiteral("150") << QSize() << false;
+    QTest::newRow("1 missing: no size to go by") << QStringLiteral("100") << QSize() << false;
+    QTest::newRow("2 left from an older, smaller picture")
+        << QStringLiteral("200") << QSize(8, 6) << false;
+    QTest::newRow("1.25 rounded down, not up") << QStringLiteral("125") << QSize(12, 8) << false;
+}
+
+void TestDiagram::renditionsMustAllBeThereAtTheirSizes() {
+    QFETCH(QString, spoilt);
+    QFETCH(QSize, spoiltSize);
+    QFETCH(bool, valid);
+
+    // A 10 x 7 picture: 12.5 x 8.75 pixels at 1.25 need a 13 x 9 canvas.
+    const QList<std::pair<QString, QSize>> sizes{{"100", {10, 7}},
+                                                 {"125", {13, 9}},
+                                                 {"150", {15, 11}},
+                                                 {"200", {20, 14}},
+                                                 {"300", {30, 21}}};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString stem = dir.filePath(QStringLiteral("picture"));
+    for (const auto &[suffix, size] : sizes) {
+        const QSize written = suffix == spoilt ? spoiltSize : size;
+        if (written.isEmpty()) {
+            continue;
+        }
+        QImage image(written, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(QStringLiteral("%1-%2.png").arg(stem, suffix)));
+    }
+    QCOMPARE(PictureRenditions(stem).isValid(), valid);
+}
+
+void TestDiagram::markerIsTheBandedBlueBall() {
+    Fixture f;
+    const QImage one = paintedMarker(f.diagram.bal1, 1);
+
+    // Down the middle column, under the ring: the bands, lightest in the middle.
+    const QList<QColor> bands{QColor(0x1D3C96), QColor(0x274FC6), QColor(0x2F5EEC),
+                              QColor(0x3264FB), QColor(0x3264FB), QColor(0x3264FB),
+                              QColor(0x2F5EEC), QColor(0x274FC6), QColor(0x1D3C96)};
+    for (int y = 1; y <= 9; ++y) {
+        QCOMPARE(one.pixelColor(5, y), bands[y - 1]);
+    }
+    QCOMPARE(one.pixelColor(2, 5), QColor(0x3264FB));
+    // The ring: a one-pixel line of blue all round, barely tinted by the bands.
+    for (QPoint ring :
+         {QPoint(5, 0), QPoint(0, 5), QPoint(10, 5), QPoint(5, 10), QPoint(2, 1), QPoint(8, 9)}) {
+        QVERIFY2(blue(one.pixelColor(ring)),
+                 qPrintable(one.pixelColor(ring).name(QColor::HexArgb)));
+    }
+    // Clear outside the disc.
+    for (QPoint corner : {QPoint(0, 0), QPoint(10, 0), QPoint(0, 10), QPoint(10, 10)}) {
+        QCOMPARE(one.pixelColor(corner).alpha(), 0);
+    }
+
+    // At twice the density the ring is pure blue.
+    const QImage two = paintedMarker(f.diagram.bal1, 2);
+    for (QPoint ring : {QPoint(11, 1), QPoint(1, 11), QPoint(20, 11), QPoint(11, 20)}) {
+        QCOMPARE(two.pixelColor(ring), QColor(0, 0, 255));
+    }
+    QCOMPARE(two.pixelColor(11, 11), QColor(0x3264FB));
+    QCOMPARE(two.pixelColor(0, 0).alpha(), 0);
+}
+
+void TestDiagram::markerPaintsItsRenditionPixelForPixel_data() {
+    QTest::addColumn<double>("ratio");
+    for (double ratio : PictureRenditions::ratios) {
+        QTest::newRow(qPrintable(QString::number(ratio))) << ratio;
+    }
+}
+
+void TestDiagram::markerPaintsItsRenditionPixelForPixel() {
+    QFETCH(double, ratio);
+    Fixture f;
+    const QImage painted = paintedMarker(f.diagram.bal1, ratio);
+    const QImage rendition = PictureRenditions(markerStem)
+                                 .rendition(ratio)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Neither scaled nor smoothed: sharp at every density it was rendered for. The
+    // last, partly covered column and row at 1.25 and 1.5 are left out.
+    const int whole = int(Marker::side / twips::perPixel * ratio);
+    int differing = 0;
+    for (int y = 0; y < whole; ++y) {
+        for (int x = 0; x < whole; ++x) {
+            differing += painted.pixel(x, y) != rendition.pixel(x, y) ? 1 : 0;
+        }
+    }
+    QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(TestDiagram)

@@ -90,6 +90,13 @@ QIcon Form1::icon() {
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/ecg-axis-16.xpm"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/icons/ecg-axis-32.xpm"), QSize(32, 32));
+    // The drawings enlarged pixel for pixel, for screens of ratio 1.5 and 2. Not
+    // the 128 and 256 sizes too: on X11 every size is decoded and sent at
+    // start-up, and those two cost 2.5 ms there for nothing a title bar shows;
+    // the installed hicolor icons serve launchers and switchers.
+    for (int side : {48, 64}) {
+        icon.addFile(QStringLiteral(":/icons/ecg-axis-%1.png").arg(side), QSize(side, side));
+    }
     return icon;
 }
 

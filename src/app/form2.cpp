@@ -39,8 +39,8 @@ QLabel *credit(const QString &text, QRect box, const QFont &font, const QColor &
     return label;
 }
 
-TitlePicture *title(const char *file, QRect box, QWidget *parent) {
-    auto *picture = new TitlePicture(QString::fromLatin1(file), parent);
+TitlePicture *title(const char *stem, QRect box, QWidget *parent) {
+    auto *picture = new TitlePicture(QString::fromLatin1(stem), parent);
     picture->setGeometry(box);
     return picture;
 }
@@ -65,9 +65,9 @@ Form2::Form2(QWidget *mainWindow, ElapsedClock clock, QWidget *parent)
     Label1 = credit(QStringLiteral("Учебная программа\nдля студентов-медиков"),
                     twips::toPixelRect(2880, 2520, 2940, 555), boldFont("Times New Roman", 12),
                     yellow, this);
-    Image4 = title(":/about/title2.svg", twips::toPixelRect(600, 1620, 5160, 360), this);
-    Image3 = title(":/about/title1.svg", twips::toPixelRect(240, 1080, 5775, 495), this);
-    Image5 = title(":/about/title3.svg", twips::toPixelRect(360, 2040, 5640, 360), this);
+    Image4 = title(":/about/title2", twips::toPixelRect(600, 1620, 5160, 360), this);
+    Image3 = title(":/about/title1", twips::toPixelRect(240, 1080, 5775, 495), this);
+    Image5 = title(":/about/title3", twips::toPixelRect(360, 2040, 5640, 360), this);
     Label3 = credit(QStringLiteral("Научный редактор: профессор"),
                     twips::toPixelRect(1680, 600, 3180, 255), boldFont("Times New Roman", 9.75),
                     yellow, this);

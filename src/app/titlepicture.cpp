@@ -1,18 +1,16 @@
 #include "titlepicture.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
-TitlePicture::TitlePicture(const QString &fileName, QWidget *parent)
+TitlePicture::TitlePicture(const QString &stem, QWidget *parent)
     : QWidget(parent)
-    , renderer(new QSvgRenderer(fileName, this)) {}
+    , picture(stem) {}
 
 bool TitlePicture::isValid() const {
-    return renderer->isValid();
+    return picture.isValid();
 }
 
 void TitlePicture::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer->render(&painter, rect());
+    picture.paint(painter, QRectF(rect()));
 }

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "picturerenditions.h"
+
 #include <QWidget>
 
-class QSvgRenderer;
-
-// A vector picture stretched over the whole widget, redrawn from its outlines
-// at every paint so that it stays sharp on any screen density.
+// A title picture stretched over the whole widget, painted from the rendition
+// made for the screen's density so that it stays sharp on a dense screen.
 class TitlePicture : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TitlePicture(const QString &fileName, QWidget *parent = nullptr);
+    // `stem` names the renditions, as PictureRenditions takes it.
+    explicit TitlePicture(const QString &stem, QWidget *parent = nullptr);
 
     bool isValid() const;
 
@@ -18,5 +19,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QSvgRenderer *renderer;
+    PictureRenditions picture;
 };

@@ -3,13 +3,12 @@
 #include "construction.h"
 #include "marker.h"
 #include "markerdrag.h"
+#include "picturerenditions.h"
 #include "shapewidget.h"
 #include "surface.h"
 #include "textlabel.h"
 #include "twips.h"
 #include "uifont.h"
-
-#include <QSvgRenderer>
 
 namespace {
 
@@ -61,7 +60,7 @@ void describeMarker(Marker *marker, const QString &lead, int value) {
 
 AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
     : surface(surface)
-    , ball(std::make_unique<QSvgRenderer>(QStringLiteral(":/diagram/marker.svg"))) {
+    , ball(std::make_unique<PictureRenditions>(QStringLiteral(":/diagram/marker"))) {
     using Kind = ShapeWidget::Kind;
     const QFont angle = uiFont(QStringLiteral("MS Sans Serif"), 8.25, false, true);
     const QFont lead = uiFont(QStringLiteral("Arial"), 6.75, false);

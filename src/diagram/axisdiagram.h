@@ -5,7 +5,7 @@
 #include <memory>
 
 class Marker;
-class QSvgRenderer;
+class PictureRenditions;
 class QWidget;
 class ShapeWidget;
 class Surface;
@@ -52,5 +52,5 @@ private:
                        void (AxisDiagram::*up)(int, float, float));
 
     Surface &surface;
-    std::unique_ptr<QSvgRenderer> ball;
+    std::unique_ptr<PictureRenditions> ball;
 };

@@ -1,12 +1,12 @@
 #include "marker.h"
 
+#include "picturerenditions.h"
 #include "twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
-Marker::Marker(float left, float top, QSvgRenderer *picture, QWidget *parent)
+Marker::Marker(float left, float top, const PictureRenditions *picture, QWidget *parent)
     : QWidget(parent)
     , x(left)
     , y(top)
@@ -40,7 +40,7 @@ QPointF Marker::ownTwips(const QMouseEvent *event) const {
 
 void Marker::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    picture->render(&painter, QRectF(rect()));
+    picture->paint(painter, QRectF(rect()));
 }
 
 void Marker::mousePressEvent(QMouseEvent *event) {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QSvgRenderer;
+class PictureRenditions;
 
 // A draggable blue ball on the axis diagram. It keeps its position in twips and
 // reports mouse events in twips from its own top-left corner, with the
@@ -13,7 +13,7 @@ class Marker : public QWidget, public MarkerElement {
     Q_OBJECT
 
 public:
-    Marker(float left, float top, QSvgRenderer *picture, QWidget *parent = nullptr);
+    Marker(float left, float top, const PictureRenditions *picture, QWidget *parent = nullptr);
 
     float left() const override { return x; }
     float top() const override { return y; }
@@ -42,5 +42,5 @@ private:
 
     float x;
     float y;
-    QSvgRenderer *picture;
+    const PictureRenditions *picture;
 };
