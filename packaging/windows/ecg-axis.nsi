@@ -1,0 +1,127 @@
+; The Windows installer: puts the program for every user of the machine into
+; Program Files, with a Start-menu shortcut and an entry in "Programs and
+; Features", and an uninstaller that takes away exactly what was put there.
+;
+; scripts/windows.d/package runs makensis with these defines:
+;   VERSION        the program's version, x.y.z
+;   OUTFILE        the installer to write
+;   FILES          an include file with the macros InstallFiles and
+;                  UninstallFiles, made from the staged tree
+;   SIZE_KB        the installed size in KiB
+;   ICON           the program's .ico
+;   WIZARD_BITMAP  the welcome and finish pages' picture, 164 x 314 BMP
+; The script is UTF-8: makensis needs -INPUTCHARSET UTF8.
+
+!ifndef VERSION | OUTFILE | FILES | SIZE_KB | ICON | WIZARD_BITMAP
+  !error "makensis needs -DVERSION, -DOUTFILE, -DFILES, -DSIZE_KB, -DICON and -DWIZARD_BITMAP"
+!endif
+
+; The program is 64-bit only; so is its installer, which then sees the 64-bit
+; Program Files and registry as they are, with no redirection.
+Target amd64-unicode
+Unicode true
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+
+!define PRODUCT "Электрическая ось сердца"
+!define PUBLISHER "Разработчики программы «Электрическая ось сердца»"
+!define EXE "ecg-axis.exe"
+!define UNINSTALLER "uninstall.exe"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ecg-axis"
+!define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; A reinstall goes where the last install went.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+RequestExecutionLevel admin
+BrandingText " "
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1049 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1049 "FileDescription" "Установка программы «${PRODUCT}»"
+VIAddVersionKey /LANG=1049 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${PUBLISHER}"
+VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "OriginalFilename" "ecg-axis-${VERSION}-setup.exe"
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
+!define MUI_ABORTWARNING
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить программу"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "Russian"
+
+!include "${FILES}"
+
+Function .onInit
+  SetShellVarContext all
+  ; Without administrator rights the files could not go into Program Files;
+  ; say so rather than fail half-way. /SD answers for a silent install.
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "Admin"
+    MessageBox MB_ICONSTOP|MB_OK "Для установки нужны права администратора." /SD IDOK
+    SetErrorLevel 740 ; ERROR_ELEVATION_REQUIRED
+    Quit
+  ${EndIf}
+FunctionEnd
+
+; The installer runs elevated; the program should not. Explorer starts it as
+; the signed-in user.
+Function StartProgram
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\${EXE}"'
+FunctionEnd
+
+Section
+  !insertmacro InstallFiles
+  SetOutPath "$INSTDIR"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+
+  ; The working folder of the shortcut is the output folder: the program's.
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0 \
+      SW_SHOWNORMAL "" "Определение положения электрической оси сердца по электрокардиограмме"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+SectionEnd
+
+Function un.onInit
+  SetShellVarContext all
+FunctionEnd
+
+; Only what the installer wrote, file by file: files the user keeps in the
+; program's folder stay, and so do the folders that hold them (RMDir removes
+; a folder only when it is empty).
+Section Uninstall
+  !insertmacro UninstallFiles
+  Delete "$INSTDIR\${UNINSTALLER}"
+  RMDir "$INSTDIR"
+  Delete "${SHORTCUT}"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd
