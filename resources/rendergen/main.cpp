@@ -49,8 +49,9 @@ QImage render(QSvgRenderer &svg, QSize logical, double ratio) {
 
 bool write(const QImage &image, const QString &fileName) {
     QImageWriter writer(fileName, "png");
-    // Maximum compression; Qt writes no time or text chunk unless told to.
-    writer.setCompression(9);
+    // Qt's PNG writer takes its zlib level from the quality, 0 being the
+    // strongest; it writes no time or text chunk unless told to.
+    writer.setQuality(0);
     return writer.write(image);
 }
 
