@@ -12,8 +12,11 @@ here=$(dirname "$0")
 # Each check reports for itself rather than ending the run.
 set +e
 
-# The sums are copied out of the panel with the decimal point of this setting.
-export LC_ALL=C.UTF-8
+# The sums are copied out of the panel with the decimal separator of the
+# regional settings: a point here, unless the caller has set settings with a
+# comma and says so with DECIMAL=,
+decimal=${DECIMAL:-.}
+[ "$decimal" = . ] && export LC_ALL=C.UTF-8
 
 if [ $# -ge 2 ]; then
     out=$2
@@ -230,7 +233,7 @@ menu_entry() {
         report 1 "the menu opens on a click on \"Меню\""
         return
     fi
-    eval "$(xdotool getwindowgeometry --shell "$popup")"
+    window_geometry "$popup"
     xdotool mousemove $((X + 40)) $((Y + dy))
     sleep 0.1
     xdotool click 1
@@ -320,7 +323,7 @@ if [ -z "$panel" ]; then
     report 1 "\"Расчеты\" shows the calculation panel"
     exit 1
 fi
-eval "$(xdotool getwindowgeometry --shell "$panel")"
+window_geometry "$panel"
 panel_x=$X
 panel_y=$Y
 echo "calculation panel $panel at ($panel_x, $panel_y), $WIDTH x $HEIGHT"
@@ -351,7 +354,7 @@ expect_copied() {
 settled_shot "$out/08-panel.png"
 expect_copied 56 161 0 "otkl1 when the panel opens"
 type_into 56 49 1.5
-expect_copied 56 161 -1.5 "otkl1 after q1 = 1.5"
+expect_copied 56 161 "-1${decimal}5" "otkl1 after q1 = 1.5"
 type_into 56 81 11.5
 type_into 56 113 2
 type_into 152 49 2.5
@@ -508,14 +511,14 @@ started=$(date +%s.%N)
 about=
 for _ in $(seq 100); do
     about=$(program_windows | grep -v "^$window\$" | while read -r w; do
-        xdotool getwindowgeometry --shell "$w" | grep -q '^WIDTH=412$' && echo "$w"; done | head -1)
+        window_geometry "$w" && [ "$WIDTH" -eq 412 ] && echo "$w"; done | head -1)
     [ -n "$about" ] && break
     sleep 0.05
 done
 if [ -z "$about" ]; then
     report 1 "the about window shows"
 else
-    eval "$(xdotool getwindowgeometry --shell "$about")"
+    window_geometry "$about"
     [ "$X" -eq 306 ] && [ "$Y" -eq 269 ] && [ "$HEIGHT" -eq 230 ]
     report $? "the about window, $WIDTH x $HEIGHT at ($X, $Y), centred"
     sleep 0.5

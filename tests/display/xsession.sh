@@ -19,16 +19,44 @@ start_display() {
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
     for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        xdotool getmouselocation >/dev/null 2>&1 && return 0
+        if xdpyinfo >/dev/null 2>&1 || xdotool getmouselocation >/dev/null 2>&1; then
+            start_window_manager
+            return
+        fi
         sleep 0.1
     done
     echo "Xvfb did not start" >&2
     return 1
 }
 
+# With WINDOW_MANAGER set (openbox), the display gets that window manager, as
+# a desktop has; without it windows sit unframed at their own positions.
+start_window_manager() {
+    [ -n "${WINDOW_MANAGER:-}" ] || return 0
+    "$WINDOW_MANAGER" >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    echo "$WINDOW_MANAGER did not start" >&2
+    return 1
+}
+
+# window_geometry ID: sets X, Y (on the screen), WIDTH and HEIGHT of a
+# window's own area. xdotool's geometry is off by the frame under a window
+# manager; xwininfo's absolute corner is not.
+window_geometry() {
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { print "X=" $2 + 0 }
+        /Absolute upper-left Y/ { print "Y=" $2 + 0 }
+        /Width/ { print "WIDTH=" $2 + 0 }
+        /Height/ { print "HEIGHT=" $2 + 0 }')"
+}
+
 cleanup() {
     [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -39,7 +67,7 @@ start_program() {
     app_pid=$!
     window=$(xdotool search --sync --onlyvisible --name 'электрической оси' | head -1)
     sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    window_geometry "$window"
     # The client area (389 pixels high) lies below the menu bar.
     client_x=$X
     client_y=$((Y + HEIGHT - 389))
@@ -147,8 +175,9 @@ changed_shot() {
     settled_shot "$2"
 }
 
-# The program's visible top-level windows (menus, dialogs, tooltips), one id a line.
-program_windows() { xdotool search --onlyvisible --classname ecg-axis 2>/dev/null || true; }
+# The program's visible top-level windows (menus, dialogs, tooltips), one id a
+# line. The class is the program's name, with ".exe" under Wine.
+program_windows() { xdotool search --onlyvisible --classname '^ecg-axis(\.exe)?$' 2>/dev/null || true; }
 
 # add_keysyms NAME...: binds each keysym to a keycode of its own that had
 # none. xdotool types a keysym missing from the keymap by binding a spare
