@@ -56,14 +56,25 @@ VIAddVersionKey /LANG=1049 "OriginalFilename" "ecg-axis-${VERSION}-setup.exe"
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
 !define MUI_ABORTWARNING
 
+; The stock texts put the name where Russian wants it declined, and the
+; stock titles run to a third line that the page cuts off.
+!define MUI_WELCOMEPAGE_TITLE "Установка программы$\r$\n«${PRODUCT}»"
+!define MUI_WELCOMEPAGE_TEXT "Программа «${PRODUCT}» будет установлена на этот компьютер для всех его пользователей.$\r$\n$\r$\nОна учит определять положение электрической оси сердца по I и III отведениям электрокардиограммы.$\r$\n$\r$\nНажмите кнопку «Далее», чтобы продолжить."
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_SUBTEXT "Выберите папку, в которую будет установлена программа."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Программа «${PRODUCT}» будет установлена в указанную папку. Чтобы выбрать другую папку, нажмите кнопку «Обзор». Нажмите кнопку «Установить», чтобы начать установку."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "Программа установлена"
+!define MUI_FINISHPAGE_TEXT "Программа «${PRODUCT}» установлена. Её можно запустить из меню «Пуск».$\r$\n$\r$\nНажмите кнопку «Готово», чтобы закрыть мастер установки."
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить программу"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_PAGE_HEADER_TEXT "Удаление программы"
+!define MUI_PAGE_HEADER_SUBTEXT "Удаление программы «${PRODUCT}» с этого компьютера."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа «${PRODUCT}» будет удалена из этой папки. Файлы, которые вы сами положили в неё, останутся. Нажмите кнопку «Удалить», чтобы начать удаление."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
