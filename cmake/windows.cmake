@@ -19,12 +19,19 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin
         LIBRARY DESTINATION styles RUNTIME DESTINATION styles)
 
-# The compiler's own runtime, which Qt's DLLs link too.
+# The compiler's own runtime, which Qt's DLLs link too; Debian ships it with
+# its symbols (libstdc++ 24 MB, 2 MB without), so a stripped copy is installed.
 foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
         message(FATAL_ERROR "mingw runtime ${dll} not found")
     endif()
-    install(FILES ${path} DESTINATION .)
+    set(stripped ${PROJECT_BINARY_DIR}/runtime/${dll})
+    add_custom_command(OUTPUT ${stripped} DEPENDS ${path}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/runtime
+                       COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${path})
+    list(APPEND runtime ${stripped})
+    install(FILES ${stripped} DESTINATION .)
 endforeach()
+add_custom_target(runtime ALL DEPENDS ${runtime})

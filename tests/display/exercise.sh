@@ -43,7 +43,11 @@ finish() {
 trap finish EXIT
 
 start_display
-add_keysyms Cyrillic_em Cyrillic_en
+# Qt on X reads the keymap late and misses a key that xdotool binds only while
+# it types it, so the Cyrillic keys are bound beforehand. Wine (UNDER_WINE=1)
+# maps the keyboard once when it starts and mistakes keys bound before that,
+# so there xdotool binds them itself.
+[ -n "${UNDER_WINE:-}" ] || add_keysyms Cyrillic_em Cyrillic_en
 start_program "$1"
 
 # Client-area pixels of the layout. The chart's drawing starts inside the
@@ -175,11 +179,22 @@ no_marker_at() {
 # readout FILE X Y W FROM TO: the whole number in FROM..TO whose glyphs, set
 # in the read-outs' font, best match the dark pixels of the client rectangle
 # at (X, Y), W x 15; prints the number, its distance and the next distance.
+# The references come from FreeType through ImageMagick, or, with GLYPHS set to
+# a folder of n<number>.png pictures, from the program's own platform (Wine's
+# rasteriser hints these glyphs differently).
 readout_font=$(fc-match -f '%{file}' 'Times New Roman:bold')
+references() {
+    if [ -n "${GLYPHS:-}" ]; then
+        seq -- "$1" "$2" | sed "s|.*|$GLYPHS/n&.png|"
+    else
+        echo "-density 96 -pointsize 9.75 -font $readout_font -background white -fill black"
+        seq -- "$1" "$2" | sed 's/^/label:/'
+    fi
+}
 readout() {
+    # shellcheck disable=SC2046
     convert \( "$1" -crop "$4x15+$((client_x + $2))+$((client_y + $3))" +repage \) \
-        -density 96 -pointsize 9.75 -font "$readout_font" -background white -fill black \
-        $(seq -- "$5" "$6" | sed 's/^/label:/') \
+        $(references "$5" "$6") \
         -alpha off -depth 8 -colorspace Gray -threshold 50% -trim +repage txt:- |
         awk -v from="$5" '
             /^#/ { n++; split($0, h, /[:,]/); w[n] = h[2] + 0; ht[n] = h[3] + 0; next }
@@ -220,7 +235,7 @@ menu_entry() {
     case "$1" in
     new) dy=11 ;;
     calc) dy=32 ;;
-    about) dy=81 ;;
+    about) dy=-12 ;; # the last entry, counted from the bottom
     esac
     click_at 27 -10
     popup=
@@ -234,6 +249,7 @@ menu_entry() {
         return
     fi
     window_geometry "$popup"
+    [ "$dy" -lt 0 ] && dy=$((HEIGHT + dy))
     xdotool mousemove $((X + 40)) $((Y + dy))
     sleep 0.1
     xdotool click 1
@@ -324,11 +340,20 @@ if [ -z "$panel" ]; then
     exit 1
 fi
 window_geometry "$panel"
-panel_x=$X
-panel_y=$Y
+# Where the panel draws its own frame (a tool window under Wine), the client
+# area lies inside it: borders of one width left, right and below.
+border=$(((WIDTH - 194) / 2))
+panel_x=$((X + border))
+panel_y=$((Y + HEIGHT - 183 - border))
 echo "calculation panel $panel at ($panel_x, $panel_y), $WIDTH x $HEIGHT"
-[ "$WIDTH" -eq 194 ] && [ "$HEIGHT" -eq 183 ]
-report $? "the panel's client area is 2910 x 2745 twips: $WIDTH x $HEIGHT"
+top=$((HEIGHT - 183 - border))
+if [ "$border" -eq 0 ]; then
+    [ "$WIDTH" -eq 194 ] && [ "$HEIGHT" -eq 183 ]
+else
+    # Its own frame: even borders and a title bar above the client area.
+    [ $((WIDTH - 194)) -eq $((2 * border)) ] && [ "$border" -le 8 ] && [ "$top" -ge 14 ] && [ "$top" -le 40 ]
+fi
+report $? "the panel's client area is 2910 x 2745 twips: $WIDTH x $HEIGHT with a frame of $border and a title of $top"
 # type_into X Y TEXT: clicks the box, selects its text and types over it.
 type_into() {
     xdotool mousemove $((panel_x + $1)) $((panel_y + $2))
@@ -388,6 +413,10 @@ marker_at "$out/10-bal1-dragged.png" 7630 2520 "bal1 dragged 40 pixels right"
 no_marker_at "$out/10-bal1-dragged.png" 7030 2520 "bal1 dragged away"
 # The read-out trails by one move: it shows the place before the last step (left 7555).
 expect_readout "$out/10-bal1-dragged.png" 600 168 20 -23 21 7 "Label1 right after the drag"
+# Two moves, as a hand makes many: Wine delivers no move for the first
+# motion back into a window, only its entry.
+point_at 513 174
+sleep 0.05
 point_at 514 174
 sleep 0.1
 park_pointer
@@ -401,6 +430,8 @@ marker_at "$out/12-bal2-dragged.png" 6901.2 2685 "bal2 dragged 107 pixels down, 
 no_marker_at "$out/12-bal2-dragged.png" 7800 1080 "bal2 dragged away"
 # Before the last step its top was 1080 + 98 * 15 = 2550, value 0.
 expect_readout "$out/12-bal2-dragged.png" 536 56 30 -21 20 0 "Label2 right after the drag"
+point_at 464 184
+sleep 0.05
 point_at 465 184
 sleep 0.1
 park_pointer
