@@ -65,7 +65,15 @@ trap cleanup EXIT
 start_program() {
     "$1" &
     app_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name 'электрической оси' | head -1)
+    # Polled for at most 30 s, so that a window that never appears fails the
+    # test instead of holding it up (xdotool's --sync waits for ever).
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name 'электрической оси' 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "the program's window did not appear" >&2; exit 1; }
     sleep 0.5
     window_geometry "$window"
     # The client area (389 pixels high) lies below the menu bar.
