@@ -168,7 +168,8 @@ void TestApp::windowIsFixedAndTitled() {
     const QImage own = form.clientArea()->surface().image().copy();
     form.showMinimized();
     form.showNormal();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // A window manager may take its time to map a restored window again.
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 20000));
     QCOMPARE(form.Pic1->surface().image(), chart);
     QCOMPARE(form.clientArea()->surface().image(), own);
 }
