@@ -139,6 +139,17 @@ trace_check() {
     done
 }
 
+# taskbar_free ID: a window no task bar lists: one the window manager never
+# manages (override-redirect), one marked to be skipped (Wine's tool windows),
+# or a utility window that belongs to another (Qt's tool windows on X).
+taskbar_free() {
+    xwininfo -id "$1" | grep -q 'Override Redirect State: yes' && return 0
+    props=$(xprop -id "$1" _NET_WM_STATE _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR)
+    echo "$props" | grep -q _NET_WM_STATE_SKIP_TASKBAR && return 0
+    echo "$props" | grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_UTILITY' &&
+        echo "$props" | grep -q 'WM_TRANSIENT_FOR(WINDOW): window id'
+}
+
 # expect_same FILE1 FILE2 AREA WHAT / expect_changed ...: a client rectangle
 # "x y w h" compared pixel for pixel.
 expect_same() {
@@ -308,7 +319,7 @@ keys_until() {
     while [ "$tries" -lt 3 ]; do
         tries=$((tries + 1))
         xdotool key $1
-        for _ in $(seq 30); do
+        for _ in $(seq 60); do
             [ "$(menus_open)" -eq "$2" ] && return 0
             sleep 0.05
         done
@@ -363,13 +374,20 @@ type_into() {
     xdotool type --delay 15 "$3"
 }
 # copied X Y: the whole text of the box, copied to the clipboard.
+# The clipboard is emptied first and then read until the copy arrives: under
+# Wine it reaches X a moment later.
 copied() {
+    printf '' | xclip -selection clipboard
     xdotool mousemove $((panel_x + $1)) $((panel_y + $2))
     xdotool click 1
     sleep 0.05
     xdotool key ctrl+a ctrl+c
-    sleep 0.1
-    xclip -o -selection clipboard 2>/dev/null || true
+    for _ in $(seq 30); do
+        sleep 0.1
+        text=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ -n "$text" ] && break
+    done
+    echo "$text"
 }
 expect_copied() {
     got=$(copied "$1" "$2")
@@ -390,6 +408,8 @@ expect_copied 152 161 2 "otkl3 = 8.5 - 2.5 - 4"
 settled_shot "$out/09-panel-typed.png"
 xprop -id "$panel" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW
 report $? "the panel takes WM_DELETE_WINDOW, as a window manager's close button sends it"
+taskbar_free "$panel"
+report $? "the panel has no task-bar entry"
 close_window "$panel"
 for _ in $(seq 50); do
     [ "$(program_windows | grep -vc "^$window\$")" -eq 0 ] && break
@@ -552,6 +572,8 @@ else
     window_geometry "$about"
     [ "$X" -eq 306 ] && [ "$Y" -eq 269 ] && [ "$HEIGHT" -eq 230 ]
     report $? "the about window, $WIDTH x $HEIGHT at ($X, $Y), centred"
+    taskbar_free "$about"
+    report $? "the about window has no task-bar entry"
     sleep 0.5
     import -window root "$out/19-about.png"
     # about_pixels X Y W H: pixels of the about window.

@@ -1,0 +1,5 @@
+#pragma once
+
+// Whether the tests run under Wine rather than on Windows itself, for the few
+// checks that Wine's emulation of the window system cannot pass reliably.
+bool runningUnderWine();
