@@ -13,9 +13,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +99,7 @@ private slots:
     void stateAfterStart();
     void windowIsFixedAndTitled();
     void minimisingKeepsTheDrawings();
+    void nativeStyleOnWindows();
     void layoutPositions();
     void menuEntries();
     void theoryChangesNothing();
@@ -179,6 +182,16 @@ void TestApp::minimisingKeepsTheDrawings() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.Pic1->surface().image(), chart);
     QCOMPARE(form.clientArea()->surface().image(), own);
+}
+
+void TestApp::nativeStyleOnWindows() {
+#ifdef Q_OS_WIN
+    // The style plugin is deployed beside the program; without it Qt falls
+    // back to Fusion, which looks foreign on Windows.
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
+#else
+    QSKIP("Windows only");
+#endif
 }
 
 void TestApp::layoutPositions() {
