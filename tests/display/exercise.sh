@@ -340,12 +340,7 @@ expect_same "$out/06-double.png" "$out/07-new-keys.png" "$diagram" "a new tracin
 # The calculation panel: the amplitudes of both leads typed in, the sums
 # copied out of the result boxes. Box centres in the panel's client area.
 menu_entry calc
-panel=
-for _ in $(seq 50); do
-    panel=$(xdotool search --onlyvisible --name 'Расчетная часть' 2>/dev/null | head -1)
-    [ -n "$panel" ] && break
-    sleep 0.1
-done
+panel=$(shown_window 'Расчетная часть' 50)
 if [ -z "$panel" ]; then
     report 1 "\"Расчеты\" shows the calculation panel"
     exit 1

@@ -62,17 +62,21 @@ cleanup() {
 trap cleanup EXIT
 
 # start_program BINARY: starts it and sets $window, $client_x, $client_y.
+# shown_window NAME TENTHS: the first visible window whose name matches,
+# waited for at most TENTHS tenths of a second (xdotool's --sync waits for
+# ever), or nothing.
+shown_window() {
+    for _ in $(seq "$2"); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$found" ] && echo "$found" && return 0
+        sleep 0.1
+    done
+}
+
 start_program() {
     "$1" &
     app_pid=$!
-    # Polled for at most 30 s, so that a window that never appears fails the
-    # test instead of holding it up (xdotool's --sync waits for ever).
-    window=
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name 'электрической оси' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
+    window=$(shown_window 'электрической оси' 300)
     [ -n "$window" ] || { echo "the program's window did not appear" >&2; exit 1; }
     sleep 0.5
     window_geometry "$window"
