@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -79,6 +80,28 @@ void sendAltKey(QWidget *target, char16_t letter) {
                         Qt::AltModifier);
 }
 
+// Calls `seen` with each dialog as it is shown.
+class DialogShown : public QObject {
+public:
+    explicit DialogShown(std::function<void(QDialog *)> seen)
+        : seen(std::move(seen)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+                seen(dialog);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QDialog *)> seen;
+};
+
 struct Shown {
     Form1 form;
     Shown() {
@@ -118,6 +141,8 @@ private slots:
     void calculationPanelIsModalAndFresh();
     void aboutWindowFromTheMenu();
     void scaleChosenInTheMiddleOfADrawing();
+    void modalWindowWaitsForTheWholeChart_data();
+    void modalWindowWaitsForTheWholeChart();
     void closingInTheMiddleOfADrawing();
     void eventStorm();
 };
@@ -591,6 +616,57 @@ void TestApp::scaleChosenInTheMiddleOfADrawing() {
 
     form.tracing().stroit(); // a clean drawing of the same state
     QCOMPARE(form.Pic1->surface().image(), interrupted);
+}
+
+void TestApp::modalWindowWaitsForTheWholeChart_data() {
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<int>("afterPasses"); // event passes of the drawing before the command
+
+    QTest::newRow("panel, first pass") << false << 1;
+    QTest::newRow("panel, later in the grid") << false << 40;
+    QTest::newRow("about, first pass") << true << 1;
+    QTest::newRow("about, later in the grid") << true << 40;
+}
+
+void TestApp::modalWindowWaitsForTheWholeChart() {
+    QFETCH(bool, about);
+    QFETCH(int, afterPasses);
+
+    double now = 0;
+    Form1 form([&] { return now += 1; }); // the hold passes in six readings
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QImage whenShown;
+    bool drawingWhenShown = true;
+    int shown = 0;
+    DialogShown watch([&](QDialog *dialog) {
+        ++shown;
+        whenShown = form.Pic1->surface().image().copy();
+        drawingWhenShown = form.tracing().drawing();
+        if (!about) {
+            QTimer::singleShot(0, dialog, &QWidget::close);
+        }
+    });
+    // Each re-arming lands in a later event pass of the drawing.
+    QAction *command = about ? form.oprogra : form.raschety;
+    int left = afterPasses;
+    std::function<void()> later = [&] {
+        if (--left > 0) {
+            QTimer::singleShot(0, &form, later);
+        } else {
+            command->trigger();
+        }
+    };
+    QTimer::singleShot(0, &form, later);
+    form.novayaekg->trigger();
+
+    QCOMPARE(left, 0);
+    QCOMPARE(shown, 1);
+    QVERIFY(!drawingWhenShown);
+    form.tracing().stroit(); // a clean drawing of the same state
+    QCOMPARE(whenShown, form.Pic1->surface().image());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestApp::closingInTheMiddleOfADrawing() {

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <deque>
+#include <random>
 
 namespace {
 
@@ -43,6 +45,32 @@ bool near(const Operation &a, const Operation &b) {
            a.colour == b.colour;
 }
 
+// Uniform draws from a fixed seed, for long runs of new tracings.
+class SeededRandom final : public RandomSource {
+public:
+    void reseed() override {}
+    float next() override { return std::uniform_real_distribution<float>(0, 1)(engine); }
+
+private:
+    std::mt19937 engine{20260101};
+};
+
+// The operations of one drawing of `state` on a fresh chart, from its clear on.
+std::vector<Operation> cleanDrawingOf(const TracingState &state) {
+    RecordingSurface clean;
+    Tracing reference(clean, chartWidth, chartHeight);
+    reference.state() = state;
+    reference.stroit();
+    return clean.ops;
+}
+
+// Everything from the last clear on, window events included.
+std::vector<Operation> sinceLastClear(const RecordingSurface &s) {
+    const auto last = std::find_if(s.ops.rbegin(), s.ops.rend(),
+                                   [](const Operation &op) { return op.kind == Operation::Clear; });
+    return {last == s.ops.rend() ? s.ops.begin() : std::prev(last.base()), s.ops.end()};
+}
+
 } // namespace
 
 class TestTracing : public QObject {
@@ -63,6 +91,9 @@ private slots:
     void newTracingKeepsTheScale();
     void commandDuringDrawing_data();
     void commandDuringDrawing();
+    void queuedCommandsNeverNest();
+    void actionWaitsForTheWholeDrawing_data();
+    void actionWaitsForTheWholeDrawing();
     void clockSourceDoesNotRestartWithinOneTick();
     void clockSourceStaysInUnitInterval();
 };
@@ -362,6 +393,104 @@ void TestTracing::commandDuringDrawing() {
 
     QVERIFY(chart.picture() == clean.picture());
     QVERIFY(std::abs(tracing.state().xpos1 - reference.state().xpos1) < 1e-9);
+}
+
+void TestTracing::queuedCommandsNeverNest() {
+    // A backlog of commands, each window-event pass bringing one to four of
+    // them, as a queue of real clicks drains through the drawing's passes.
+    SeededRandom random;
+    std::mt19937 pick(7);
+    std::deque<int> queue; // 0: new tracing, else the scale
+    const int scales[] = {0, 40, 60, 100};
+    for (int i = 0; i < 20000; ++i) {
+        queue.push_back(scales[std::uniform_int_distribution<int>(0, 3)(pick)]);
+    }
+
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    tracing.newTracing(random);
+    int depth = 0;
+    int deepest = 0;
+    int delivered = 0;
+    chart.onProcessEvents = [&] {
+        deepest = std::max(deepest, ++depth);
+        // Nested any deeper, the old way would recurse once per command.
+        for (int n = std::uniform_int_distribution<int>(1, 4)(pick);
+             n > 0 && !queue.empty() && depth == 1; --n) {
+            const int command = queue.front();
+            queue.pop_front();
+            ++delivered;
+            if (command == 0) {
+                tracing.newTracing(random);
+            } else {
+                tracing.setMasshtab(command);
+            }
+        }
+        --depth;
+    };
+    tracing.stroit();
+
+    QCOMPARE(deepest, 1);
+    QCOMPARE(delivered, 20000);
+    QVERIFY(queue.empty());
+    QVERIFY(sinceLastClear(chart) == cleanDrawingOf(tracing.state()));
+}
+
+void TestTracing::actionWaitsForTheWholeDrawing_data() {
+    QTest::addColumn<int>("requestAt");    // which processEvents call asks for the action
+    QTest::addColumn<bool>("alsoRescale"); // a scale command follows in the same events
+
+    QTest::newRow("first grid pass") << 1 << false;
+    QTest::newRow("middle of the grid") << 40 << false;
+    QTest::newRow("last trace pass") << 89 << false;
+    QTest::newRow("grid, then a scale") << 30 << true;
+    QTest::newRow("trace, then a scale") << 85 << true;
+}
+
+void TestTracing::actionWaitsForTheWholeDrawing() {
+    QFETCH(int, requestAt);
+    QFETCH(bool, alsoRescale);
+
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    int calls = 0;
+    int ran = 0;
+    std::vector<Operation> seenByAction;
+    std::size_t eventsWhenRequested = 0;
+    chart.onProcessEvents = [&] {
+        if (++calls != requestAt) {
+            return;
+        }
+        tracing.whenDrawn([&] {
+            ++ran;
+            seenByAction = chart.ops;
+            QVERIFY(!tracing.drawing());
+        });
+        eventsWhenRequested = chart.only(Operation::ProcessEvents).size();
+        QCOMPARE(ran, 0); // not inside the drawing
+        if (alsoRescale) {
+            tracing.setMasshtab(100);
+        }
+    };
+    tracing.stroit();
+
+    QCOMPARE(ran, 1);
+    // The action saw the chart whole, and no later events ran before it:
+    // what it shows must not be answered by the drawing meanwhile.
+    RecordingSurface seen;
+    seen.ops = seenByAction;
+    QVERIFY(sinceLastClear(seen) == sinceLastClear(chart));
+    RecordingSurface clean;
+    clean.ops = cleanDrawingOf(tracing.state());
+    QVERIFY(seen.picture() == clean.picture());
+    QCOMPARE(chart.only(Operation::ProcessEvents).size(), eventsWhenRequested);
+    QCOMPARE(tracing.state().masshtab, alsoRescale ? 100 : 60);
+
+    // With no drawing running, the action runs at once.
+    tracing.whenDrawn([&] { ++ran; });
+    QCOMPARE(ran, 2);
 }
 
 void TestTracing::clockSourceDoesNotRestartWithinOneTick() {

@@ -183,14 +183,21 @@ void Form1::load() {
     novayaEkg();
 }
 
+// A modal window chosen in the middle of a chart drawing waits for the drawing
+// to end (a few milliseconds): opened inside it, it would keep the chart
+// half drawn for as long as it stays open.
 void Form1::showRaschety() {
-    Form3 panel(this);
-    panel.exec();
+    chart.whenDrawn([this] {
+        Form3 panel(this);
+        panel.exec();
+    });
 }
 
 void Form1::showAbout() {
-    Form2 about(this, aboutClock, this);
-    about.exec();
+    chart.whenDrawn([this] {
+        Form2 about(this, aboutClock, this);
+        about.exec();
+    });
 }
 
 void Form1::novayaEkg() {

@@ -4,6 +4,8 @@
 #include "surface.h"
 #include "wavefactors.h"
 
+#include <utility>
+
 namespace {
 
 constexpr Rgb gridColour{224, 224, 224};
@@ -46,36 +48,76 @@ void Tracing::setMasshtab(int twipsPerCell) {
 }
 
 void Tracing::stroit() {
-    const unsigned drawing = ++drawings;
+    run(&Tracing::drawOnce);
+}
+
+void Tracing::setka() {
+    run(&Tracing::gridPasses);
+}
+
+void Tracing::run(bool (Tracing::*draw)()) {
+    if (running) {
+        // A command during the drawing: the state is already set, and the
+        // running drawing starts again from it at its next pass.
+        startOver = true;
+        return;
+    }
+    running = true;
+    startOver = false;
+    if (!(this->*draw)()) {
+        // Whatever was being drawn, the command asked for the whole chart.
+        do {
+            startOver = false;
+        } while (!drawOnce());
+    }
+    running = false;
+    if (afterDrawing) {
+        std::exchange(afterDrawing, nullptr)();
+    }
+}
+
+void Tracing::whenDrawn(std::function<void()> action) {
+    if (!running) {
+        action();
+    } else if (!afterDrawing) {
+        afterDrawing = std::move(action);
+    }
+}
+
+bool Tracing::letEventsRun() {
+    if (!afterDrawing) {
+        chart.processEvents();
+    }
+    return !startOver;
+}
+
+bool Tracing::drawOnce() {
     TracingState &s = current;
     s.izolin = 10 * s.masshtab;
     s.xpos1 = 0;
     s.xpos3 = 0;
-    setka();
-    if (overtaken(drawing)) {
-        return;
+    if (!gridPasses()) {
+        return false;
     }
     for (int pass = 1; pass <= 9; ++pass) {
-        chart.processEvents();
-        if (overtaken(drawing)) {
-            return;
+        if (!letEventsRun()) {
+            return false;
         }
         s.xpos1 = drawComplex(chart, s.xpos1, s.baza1, s.masshtab, s.izolin, leadI(s));
         s.xpos3 = drawComplex(chart, s.xpos3, s.baza3, s.masshtab, s.izolin, leadIII(s));
     }
+    return true;
 }
 
-void Tracing::setka() {
-    const unsigned drawing = drawings;
+bool Tracing::gridPasses() {
     const int step = current.masshtab;
     chart.clear();
     const int lines = width / step;
     int sinceThick = 0;
     int p = 0;
     for (int k = 1; k <= lines; ++k) {
-        chart.processEvents();
-        if (overtaken(drawing)) {
-            return;
+        if (!letEventsRun()) {
+            return false;
         }
         // Every fifth line is thick, so that thick lines mark five-by-five squares.
         if (++sinceThick == 5) {
@@ -89,4 +131,5 @@ void Tracing::setka() {
                        gridColour);
         chart.setPenWidth(1);
     }
+    return true;
 }

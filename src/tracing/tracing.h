@@ -2,6 +2,8 @@
 
 #include "tracingstate.h"
 
+#include <functional>
+
 class RandomSource;
 class Surface;
 
@@ -9,9 +11,10 @@ class Surface;
 // and the drawing of grid and trace on the chart's surface.
 //
 // The drawing lets window events run once per pass, so a command may arrive in
-// the middle of it. Such a command draws the chart afresh from the state it
-// leaves, and the interrupted drawing stops at its next pass: the chart always
-// ends showing one complete drawing of the current state.
+// the middle of it. Such a command only changes the state and asks the running
+// drawing to start over from the top: drawings never nest, however many
+// commands queue up, and the chart always ends showing one complete drawing of
+// the current state.
 class Tracing {
 public:
     // `width` and `height` are the chart picture's outer size in twips.
@@ -27,12 +30,26 @@ public:
     void stroit(); // grid, then nine complexes per lead
     void setka();  // clears the chart and draws the grid
 
+    bool drawing() const { return running; }
+    // Runs `action` once the chart holds a whole drawing: at once, or when the
+    // drawing in progress ends. That drawing then lets no more events run, so
+    // nothing queued behind the request is handled before the action: a modal
+    // window opened by it finds the events it must block still waiting.
+    // Only the first request waits; later ones while it waits are dropped, as
+    // the modal window would have swallowed them.
+    void whenDrawn(std::function<void()> action);
+
 private:
-    bool overtaken(unsigned drawing) const { return drawing != drawings; }
+    void run(bool (Tracing::*draw)()); // one drawing, started over as commands ask
+    bool drawOnce();                   // false when a command asked to start over
+    bool gridPasses();                 // as drawOnce, for the grid alone
+    bool letEventsRun();               // false when a command asked to start over
 
     Surface &chart;
     int width;
     int height;
     TracingState current;
-    unsigned drawings = 0; // drawings begun so far
+    bool running = false;
+    bool startOver = false;
+    std::function<void()> afterDrawing;
 };
