@@ -56,6 +56,9 @@ void type(QLineEdit *edit, const QString &text) {
     }
 }
 
+// Qt's own default length limit of a line edit.
+constexpr int maxText = 32767;
+
 const char *const allBoxes[] = {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3"};
 
 } // namespace
@@ -80,7 +83,10 @@ private slots:
     void line();
     void opensWithZeroAndFocusOnQ1();
     void focusOrder();
-    void inputBoxesHaveNoLengthLimit();
+    void boxesStopAtTheToolkitLimit();
+    void pasteOfAMegabyteKeepsTheFirstCharacters();
+    void readingNearTheLimit_data();
+    void readingNearTheLimit();
     void resultBoxesAreLockedButSelectable();
     void sums_data();
     void sums();
@@ -471,14 +477,63 @@ void TestCalc::focusOrder() {
     QCOMPARE(backward, QStringList({"otkl3", "otkl1", "s3", "r3", "q3", "s1", "r1", "q1"}));
 }
 
-void TestCalc::inputBoxesHaveNoLengthLimit() {
+void TestCalc::boxesStopAtTheToolkitLimit() {
+    Form3 panel;
+    for (const char *name : allBoxes) {
+        QCOMPARE(box(panel, name)->maxLength(), maxText);
+    }
+}
+
+// The kept characters read 12; the whole text would read 125.
+void TestCalc::pasteOfAMegabyteKeepsTheFirstCharacters() {
+    Form3 panel;
+    panel.show();
+    QLineEdit *q1 = box(panel, "q1");
+    QString text = QStringLiteral("1") + QString(maxText - 2, ' ') + QStringLiteral("2");
+    text += QStringLiteral("5") + QString(1024 * 1024 - text.size() - 1, ' ');
+    QCOMPARE(text.size(), 1024 * 1024);
+    QApplication::clipboard()->setText(text);
+    q1->setFocus();
+    QTest::keyClick(q1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(q1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(q1->text().size(), maxText);
+    QCOMPARE(q1->text(), text.left(maxText));
+    QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("-12"));
+}
+
+// Texts up to the limit read as they always have; a longer one is cut to it.
+void TestCalc::readingNearTheLimit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("sum");
+    const QString blanks(32000, ' ');
+    QTest::newRow("number, then 32,000 blanks") << QStringLiteral("7") + blanks << 32001 << "7";
+    QTest::newRow("32,000 blanks, then a number")
+        << blanks + QStringLiteral("-2.5E3") << 32006 << "-2500";
+    QTest::newRow("blanks inside a number")
+        << QStringLiteral("1") + blanks + QStringLiteral("5") << 32002 << "15";
+    QTest::newRow("exactly at the limit")
+        << QString(maxText - 1, '0') + QStringLiteral("9") << maxText << "9";
+    QTest::newRow("last digit at the limit, then blanks")
+        << QString(maxText - 1, ' ') + QStringLiteral("8") + QString(100, ' ') << maxText << "8";
+    QTest::newRow("one past the limit")
+        << QString(maxText, '0') + QStringLiteral("9") << maxText << "0";
+    QTest::newRow("exponent cut at the limit") << QStringLiteral("3E") + QString(maxText - 3, ' ') +
+                                                      QStringLiteral("1") + QStringLiteral("2")
+                                               << maxText << "30";
+}
+
+void TestCalc::readingNearTheLimit() {
+    QFETCH(QString, text);
+    QFETCH(int, kept);
+    QFETCH(QString, sum);
     Form3 panel;
     QLineEdit *r1 = box(panel, "r1");
-    const QString longText = QString(40000, '0') + "7";
     r1->selectAll();
-    r1->insert(longText);
-    QCOMPARE(r1->text().size(), longText.size());
-    QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("7"));
+    r1->insert(text);
+    QCOMPARE(r1->text().size(), kept);
+    QCOMPARE(r1->text(), text.left(kept));
+    QCOMPARE(box(panel, "otkl1")->text(), sum);
 }
 
 void TestCalc::resultBoxesAreLockedButSelectable() {

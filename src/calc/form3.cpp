@@ -10,7 +10,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -44,11 +43,15 @@ QLabel *makeText(QWidget *parent, const char *name, const QString &text, int lef
     return label;
 }
 
+constexpr int maxTextLength = 32767;
+
 QLineEdit *makeBox(QWidget *parent, const char *name, int left, int top) {
     auto *box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setAlignment(Qt::AlignCenter);
-    box->setMaxLength(std::numeric_limits<int>::max()); // Qt's default stops at 32767
+    // Qt's own default, far beyond any typed number: a longer paste is cut, as a
+    // megabyte held in a line edit freezes the program and costs tens of MB.
+    box->setMaxLength(maxTextLength);
     box->setGeometry(twips::toPixelRect(left, top, 495, 285));
     return box;
 }
