@@ -4,6 +4,7 @@
 #include "clientarea.h"
 #include "form2.h"
 #include "form3.h"
+#include "placement.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
 #include "surfaceframe.h"
@@ -75,7 +76,7 @@ Form1::Form1(ElapsedClock aboutClock, QWidget *parent)
 
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+        move(placement(screen->availableGeometry(), size()));
     }
     Pic1->setFocus();
 }

@@ -3,11 +3,12 @@
 
 set -eu
 
+# start_display [WIDTHxHEIGHT]: the screen's size, 1024x768 unless given.
 start_display() {
     # Xvfb takes the first free display itself and names it once it accepts
     # clients, so that tests started side by side never share one.
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$number" ] && break

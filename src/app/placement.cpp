@@ -1,0 +1,22 @@
+#include "placement.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
+
+namespace {
+
+// The start of a length centred in `space`, or the start of `space` when it
+// does not fit.
+int start(int spaceStart, int space, int length) {
+    return spaceStart + std::max(0, (space - length) / 2);
+}
+
+} // namespace
+
+QPoint placement(const QRect &available, const QSize &size) {
+    return {start(available.left(), available.width(), size.width()),
+            start(available.top(), available.height(), size.height())};
+}

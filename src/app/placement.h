@@ -1,0 +1,11 @@
+#pragma once
+
+class QPoint;
+class QRect;
+class QSize;
+
+// Where a window of `size` starts on a screen whose free area is `available`:
+// centred, except that a window larger than that area in either direction
+// keeps its top-left corner (title bar and menu) inside it, so that it can
+// still be reached and moved.
+QPoint placement(const QRect &available, const QSize &size);
