@@ -1,0 +1,120 @@
+#!/bin/sh
+# A backlog of real clicks on a real X display: thousands of scale-option
+# clicks sent through XTEST as fast as the server takes them, so that they
+# queue up while the chart is being drawn and arrive in the middle of its
+# drawings. The program must survive the backlog, and the chart must then show
+# the whole grid of the last scale clicked.
+# Usage: backlog.sh PROGRAM
+here=$(dirname "$0")
+. "$here/xsession.sh"
+set +e
+
+out=$(mktemp -d)
+finish() {
+    status=$?
+    if [ "$status" -ne 0 ] || [ "$failures" -ne 0 ]; then
+        echo "$failures checks failed; screenshots kept in $out"
+    else
+        rm -rf "$out"
+    fi
+    cleanup
+    [ "$failures" -eq 0 ] || exit 1
+    exit "$status"
+}
+trap finish EXIT
+
+start_display
+start_program "$1"
+
+# clicks N X1 Y1 X2 Y2: N clicks, alternately at the two client-area points
+# and ending at the second, queued at once: no pause and no round trip between
+# them.
+clicks() {
+    python3 -c '
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+t = ctypes.CDLL("libXtst.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
+n, x1, y1, x2, y2 = map(int, sys.argv[1:])
+for i in range(n):
+    at = (x1, y1) if (n - i) % 2 == 0 else (x2, y2)
+    t.XTestFakeMotionEvent(d, -1, at[0], at[1], 0)
+    t.XTestFakeButtonEvent(d, 1, 1, 0)
+    t.XTestFakeButtonEvent(d, 1, 0, 0)
+x.XSync(d, 0)
+x.XCloseDisplay(d)
+' "$1" $((client_x + $2)) $((client_y + $3)) $((client_x + $4)) $((client_y + $5))
+}
+
+# Client-area pixels of the chart's drawing, inside the 2-pixel frame of Pic1.
+chart_x=10
+chart_y=10
+chart_w=317
+chart_h=333
+background="255,192,255"
+grid="224,224,224"
+
+# The grid at `k` twips a cell, as exercise.sh reads it: lines at every whole
+# k from 1 to the chart's width over k, every fifth one 2 pixels wide.
+grid_awk='
+function marks(k,    n, f) {
+    split("", on)
+    for (n = 1; n <= int(4815 / k); n++) {
+        f = int(n * k / 15)
+        on[f] = 1
+        if (n % 5 == 0) on[f + 1] = 1
+    }
+}
+function free_between(a, b,    i) {
+    for (i = a; i <= b; i++) if (!(i in on)) return i
+    return -1
+}
+'
+
+# grid_check FILE K SCALE: one whole row where no trace passes at any scale
+# and one whole column inside the opening isolines, away from the baselines
+# and the lead names, hold grid lines exactly where scale K puts them.
+grid_check() {
+    set -- "$1" "$2" "$3" $(awk -v k="$2" "$grid_awk"'BEGIN { marks(k)
+        print free_between(155, 160), free_between(1, int(10 * k / 15) - 2) }')
+    bad=$(pixels "$1" $chart_x $((chart_y + $4)) $chart_w 1 |
+        awk -v k="$2" -v g="$grid" -v b="$background" "$grid_awk"'
+            BEGIN { marks(k) }
+            { want = ($1 in on) ? g : b
+              if ($3 != want) { n++; if (!first) first = "column " $1 " is " $3 ", expected " want } }
+            END { print n + 0, first }')
+    report "${bad%% *}" "grid at $3: chart row $4 (${bad#* })"
+    bad=$(pixels "$1" $((chart_x + $5)) $chart_y 1 $chart_h |
+        awk -v k="$2" -v g="$grid" -v b="$background" "$grid_awk"'
+            BEGIN { marks(k) }
+            ($2 < 70 || $2 > 112) && ($2 < 216 || $2 > 258) {
+              want = ($2 in on) ? g : b
+              if ($3 != want) { n++; if (!first) first = "row " $2 " is " $3 ", expected " want } }
+            END { print n + 0, first }')
+    report "${bad%% *}" "grid at $3: chart column $5 (${bad#* })"
+}
+
+alive() { kill -0 "$app_pid" 2>/dev/null; }
+
+# The options "1:2" and "2:1" lie at (240, 5400) and (1680, 5400), 615 x 255.
+shot "$out/00-start.png"
+for round in "3000 36 368 132 368 100 2:1" "3001 132 368 36 368 40 1:2"; do
+    set -- $round
+    clicks "$1" "$2" "$3" "$4" "$5"
+    # The backlog drains; the screen then stops changing.
+    sleep 1
+    settled_shot "$out/$7.png"
+    alive
+    report $? "alive after $1 queued clicks ending on $7"
+    alive || exit 1
+    grid_check "$out/$7.png" "$6" "$7 after $1 queued clicks"
+done
