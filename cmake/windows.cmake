@@ -19,6 +19,17 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin
         LIBRARY DESTINATION styles RUNTIME DESTINATION styles)
 
+# Qt's own Russian texts (context menus of the input boxes), which the
+# program looks for in translations/ beside it: the Qt for Windows here is
+# built from qtbase alone and has none, so Debian's file is shipped.
+find_file(QTBASE_RU_QM qtbase_ru.qm PATHS /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT QTBASE_RU_QM)
+    message(FATAL_ERROR "/usr/share/qt6/translations/qtbase_ru.qm not found: "
+                        "apt-get install qt6-translations-l10n")
+endif()
+install(FILES ${QTBASE_RU_QM} DESTINATION translations)
+
 # The compiler's own runtime, which Qt's DLLs link too; Debian ships it with
 # its symbols (libstdc++ 24 MB, 2 MB without), so a stripped copy is installed.
 foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)

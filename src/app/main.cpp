@@ -1,9 +1,11 @@
 #include "form1.h"
+#include "qttranslation.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    installQtTranslation(app);
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
     form1.show();

@@ -1,0 +1,21 @@
+#include "qttranslation.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+QStringList qtTranslationFolders() {
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+bool installQtTranslation(QCoreApplication &app, const QStringList &folders) {
+    for (const QString &folder : folders) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
+            return QCoreApplication::installTranslator(translator);
+        }
+        delete translator;
+    }
+    return false;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class QCoreApplication;
+
+// The folders that may hold Qt's own Russian texts (qtbase_ru.qm), in the
+// order they are tried: "translations" beside the program, as the Windows
+// package ships it, then Qt's own translations folder.
+QStringList qtTranslationFolders();
+
+// Makes the toolkit's own texts (a line edit's context menu, for one) Russian
+// like the rest of the interface, whatever the user's regional settings:
+// installs qtbase_ru.qm from the first of `folders` that holds it. False when
+// none does; the toolkit's texts then stay English.
+bool installQtTranslation(QCoreApplication &app,
+                          const QStringList &folders = qtTranslationFolders());

@@ -1,0 +1,83 @@
+#include "qttranslation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTest>
+#include <QTranslator>
+
+// The translations are per application: each test removes what it installed.
+class TestTranslation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void foldersBesideTheProgramFirst();
+    void startUpMakesTheLineEditMenuRussian_data();
+    void startUpMakesTheLineEditMenuRussian();
+    void firstFolderHoldingItWins();
+    void noFolderHoldingItLeavesEnglish();
+};
+
+void TestTranslation::cleanup() {
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+void TestTranslation::foldersBesideTheProgramFirst() {
+    const QStringList folders = qtTranslationFolders();
+    QCOMPARE(folders.size(), 2);
+    QCOMPARE(QDir(folders[0]), QDir(QCoreApplication::applicationDirPath() + "/translations"));
+    QCOMPARE(QDir(folders[1]), QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+}
+
+// The entries of QLineEdit's standard context menu, as Qt 6.4 names them.
+void TestTranslation::startUpMakesTheLineEditMenuRussian_data() {
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("russian");
+    QTest::newRow("undo") << "&Undo"
+                          << "&Отменить действие";
+    QTest::newRow("redo") << "&Redo"
+                          << "&Повторить действие";
+    QTest::newRow("cut") << "Cu&t"
+                         << "&Вырезать";
+    QTest::newRow("copy") << "&Copy"
+                          << "&Копировать";
+    QTest::newRow("paste") << "&Paste"
+                           << "В&ставить";
+    QTest::newRow("delete") << "Delete"
+                            << "Удалить";
+    QTest::newRow("select all") << "Select All"
+                                << "Выделить всё";
+}
+
+void TestTranslation::startUpMakesTheLineEditMenuRussian() {
+    QFETCH(QString, english);
+    QFETCH(QString, russian);
+    const QByteArray source = english.toUtf8();
+    QCOMPARE(QCoreApplication::translate("QLineEdit", source), english);
+    QVERIFY(installQtTranslation(*qApp));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", source), russian);
+}
+
+// A German file under the Russian name, in a folder before the real one.
+void TestTranslation::firstFolderHoldingItWins() {
+    const QString program = QCoreApplication::applicationDirPath();
+    QVERIFY(QFile::exists(program + "/tst_translation-german/qtbase_ru.qm"));
+    QVERIFY(installQtTranslation(*qApp,
+                                 {program + "/no-such-folder", program + "/tst_translation-german",
+                                  program + "/tst_translation-russian"}));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
+}
+
+void TestTranslation::noFolderHoldingItLeavesEnglish() {
+    const QString program = QCoreApplication::applicationDirPath();
+    QVERIFY(!installQtTranslation(*qApp, {program + "/no-such-folder", program}));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+    QVERIFY(qApp->findChildren<QTranslator *>().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestTranslation)
+#include "tst_translation.moc"
