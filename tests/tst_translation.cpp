@@ -20,7 +20,7 @@ private slots:
 };
 
 void TestTranslation::cleanup() {
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
@@ -58,7 +58,7 @@ void TestTranslation::startUpMakesTheLineEditMenuRussian() {
     QFETCH(QString, russian);
     const QByteArray source = english.toUtf8();
     QCOMPARE(QCoreApplication::translate("QLineEdit", source), english);
-    QVERIFY(installQtTranslation(*qApp));
+    QVERIFY(installQtTranslation(*QCoreApplication::instance()));
     QCOMPARE(QCoreApplication::translate("QLineEdit", source), russian);
 }
 
@@ -66,7 +66,7 @@ void TestTranslation::startUpMakesTheLineEditMenuRussian() {
 void TestTranslation::firstFolderHoldingItWins() {
     const QString program = QCoreApplication::applicationDirPath();
     QVERIFY(QFile::exists(program + "/tst_translation-german/qtbase_ru.qm"));
-    QVERIFY(installQtTranslation(*qApp,
+    QVERIFY(installQtTranslation(*QCoreApplication::instance(),
                                  {program + "/no-such-folder", program + "/tst_translation-german",
                                   program + "/tst_translation-russian"}));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
@@ -74,9 +74,10 @@ void TestTranslation::firstFolderHoldingItWins() {
 
 void TestTranslation::noFolderHoldingItLeavesEnglish() {
     const QString program = QCoreApplication::applicationDirPath();
-    QVERIFY(!installQtTranslation(*qApp, {program + "/no-such-folder", program}));
+    QVERIFY(!installQtTranslation(*QCoreApplication::instance(),
+                                  {program + "/no-such-folder", program}));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
-    QVERIFY(qApp->findChildren<QTranslator *>().isEmpty());
+    QVERIFY(QCoreApplication::instance()->findChildren<QTranslator *>().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTranslation)
