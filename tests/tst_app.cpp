@@ -688,7 +688,7 @@ public:
         , window(form.windowHandle()) {}
 
     void act() {
-        switch (pick(9)) {
+        switch (pick(10)) {
         case 0:
             form.novayaekg->trigger();
             break;
@@ -720,6 +720,9 @@ public:
         case 8:
             form.teoriya->trigger();
             break;
+        case 9:
+            burst();
+            break;
         }
     }
 
@@ -748,6 +751,34 @@ private:
         seenLimits.insert({m->left(), m->top()});
     }
 
+    // Commands queued faster than the chart is drawn: each is handled in the
+    // middle of a drawing, and one of them may open the calculation panel.
+    // While the panel is open the rest are swallowed, as real input would be.
+    // Now and then the backlog is thousands deep, as from a real display.
+    void burst() {
+        for (int n = pick(40) == 0 ? 3000 + pick(1000) : pick(40) + 2; n > 0; --n) {
+            const int command = pick(8);
+            // Posted, as input is: each is taken up by the next event pass.
+            QMetaObject::invokeMethod(
+                &form,
+                [this, command] {
+                    if (QApplication::activeModalWidget()) {
+                        return;
+                    }
+                    midDrawing += form.tracing().drawing();
+                    if (command == 0) {
+                        form.novayaekg->trigger();
+                    } else if (command == 1) {
+                        typeIntoThePanel();
+                    } else {
+                        option()->click();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        form.novayaekg->trigger();
+    }
+
     void typeIntoThePanel() {
         static const char *const names[] = {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1"};
         static const char *const texts[] = {"12", "1,5", "-3", "1E400", "&HFF", ".", "abc"};
@@ -773,6 +804,7 @@ private:
 public:
     std::set<std::pair<float, float>> seenLimits; // marker positions after each drag
     int panelsTyped = 0;
+    int midDrawing = 0; // queued commands handled while the chart was being drawn
 };
 
 } // namespace
@@ -783,7 +815,7 @@ void TestApp::eventStorm() {
     AxisDiagram &d = form.diagram();
     Storm storm(form);
 
-    for (int batch = 0; batch < 60; ++batch) {
+    for (int batch = 0; batch < 200; ++batch) {
         for (int i = 0; i < 50; ++i) {
             storm.act();
         }
@@ -791,6 +823,9 @@ void TestApp::eventStorm() {
         const QImage shown = form.Pic1->surface().image().copy();
         form.tracing().stroit();
         QVERIFY2(form.Pic1->surface().image() == shown, qPrintable(QString::number(batch)));
+        // The option shown pressed is the scale in force.
+        const int pressed = form.Option1->isChecked() ? 60 : form.Option2->isChecked() ? 100 : 40;
+        QCOMPARE(form.tracing().state().masshtab, pressed);
 
         // The markers stay on their paths and within their limits.
         QCOMPARE(d.bal1->top(), 2520.0f);
@@ -816,7 +851,8 @@ void TestApp::eventStorm() {
                                         std::pair{7800.0f, 1080.0f}, std::pair{6200.0f, 3960.0f}}) {
         QVERIFY(storm.seenLimits.count(end) == 1);
     }
-    QVERIFY(storm.panelsTyped > 50);
+    QVERIFY(storm.panelsTyped > 200);
+    QVERIFY(storm.midDrawing > 10000);
 }
 
 QTEST_MAIN(TestApp)
