@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const QColor background(255, 192, 255);
@@ -51,6 +53,11 @@ private slots:
     void penWidthIsWholePixels();
     void arcAspectBelowAndAboveOne();
     void upperHalfArc();
+    void arcRunsCounterClockwiseWhateverTheOrder_data();
+    void arcRunsCounterClockwiseWhateverTheOrder();
+    void joinsStayOnTheBaselineRow_data();
+    void joinsStayOnTheBaselineRow();
+    void joinShortByARoundingErrorMeetsItsLine();
     void pointHasThePenWidthAndColour();
     void drawingPastTheEdgeIsClipped();
     void clearKeepsThePen();
@@ -118,6 +125,88 @@ void TestSurface::upperHalfArc() {
     QVERIFY(half.bottom() <= 161);
     QVERIFY(std::abs(half.top() - 100) <= 1);
     QVERIFY(std::abs(half.width() - 120) <= 2);
+}
+
+void TestSurface::arcRunsCounterClockwiseWhateverTheOrder_data() {
+    QTest::addColumn<float>("start");
+    QTest::addColumn<float>("end");
+    QTest::addColumn<QRect>("within"); // the half of the circle the arc must keep to
+
+    // Centre at pixel (160, 160), radius 60.
+    QTest::newRow("left to right: the lower half") << 3.1415f << 0.0f << QRect(90, 159, 141, 72);
+    QTest::newRow("down to up: the right half") << 4.7123f << 1.5708f << QRect(159, 90, 72, 141);
+    QTest::newRow("up to down: the left half") << 1.5708f << 4.7123f << QRect(90, 90, 72, 141);
+}
+
+void TestSurface::arcRunsCounterClockwiseWhateverTheOrder() {
+    QFETCH(float, start);
+    QFETCH(float, end);
+    QFETCH(QRect, within);
+    Fixture f;
+    f.surface.drawArc(2400, 2400, 900, ArcAngles{start, end}, 1.0f);
+    const QRect drawn = f.inked();
+    QVERIFY2(within.contains(drawn), qPrintable(QStringLiteral("drawn in %1,%2 %3x%4")
+                                                    .arg(drawn.x())
+                                                    .arg(drawn.y())
+                                                    .arg(drawn.width())
+                                                    .arg(drawn.height())));
+    QVERIFY(drawn.width() * drawn.height() > 50 * 100);
+}
+
+void TestSurface::joinsStayOnTheBaselineRow_data() {
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("baseline");
+
+    // Lead III's baseline at 1:1 is 246.67 pixels down: not a whole pixel.
+    for (const int k : {60, 100, 40}) {
+        for (const int baseline : {1500, 3700}) {
+            const QString scale = k == 60 ? "1:1" : k == 100 ? "2:1" : "1:2";
+            QTest::addRow("%s, baseline %d", qPrintable(scale), baseline) << k << baseline;
+        }
+    }
+}
+
+void TestSurface::joinsStayOnTheBaselineRow() {
+    // A wave that starts or ends on the baseline meets it on the baseline's own
+    // pixel row, where the baseline itself is drawn, and goes no further.
+    QFETCH(int, k);
+    QFETCH(int, baseline);
+    const float x = 10.0f * k;
+    const float b = baseline;
+    const int row = int(std::floor(b / 15.0));
+    {
+        Fixture f; // P wave: an arc above the baseline, ending on it
+        f.surface.drawArc(x + 2 * k, b, 2.0f * k, ArcAngles{0.0f, 3.1415927f}, 0.5f);
+        QCOMPARE(f.inked().bottom(), row);
+    }
+    {
+        Fixture f; // R wave rising from the baseline
+        f.surface.drawLine(x, b, x + k, b - 5.0f * k, std::nullopt);
+        QCOMPARE(f.inked().bottom(), row);
+    }
+    {
+        Fixture f; // s wave climbing back to the baseline
+        f.surface.drawLine(x - k, b + 3.0f * k, x, b, std::nullopt);
+        QCOMPARE(f.inked().top(), row);
+    }
+    {
+        Fixture f; // the baseline itself
+        f.surface.drawLine(0, b, x, b, std::nullopt);
+        QCOMPARE(f.inked().top(), row);
+        QCOMPARE(f.inked().bottom(), row);
+    }
+}
+
+void TestSurface::joinShortByARoundingErrorMeetsItsLine() {
+    // The tracing hands over sums in single precision: a P wave whose centre
+    // comes out one float step short still starts in the isoline's last column.
+    const float centre = std::nextafter(642.0f, 0.0f);
+    Fixture f;
+    f.surface.drawArc(centre, 3700, 42, ArcAngles{0.0f, 3.1415f}, 1.0f);
+    QCOMPARE(f.inked().left(), 40);
+    Fixture line;
+    line.surface.drawLine(0, 3700, std::nextafter(600.0f, 0.0f), 3700, std::nullopt);
+    QCOMPARE(line.inked().right(), 40);
 }
 
 void TestSurface::pointHasThePenWidthAndColour() {

@@ -25,10 +25,30 @@ double degrees(double radians) {
 // finish first, so that the view shows complete pictures.
 constexpr int repaintDelayMs = 4;
 
-// Twips are mapped so that a coordinate lies in the middle of the pixel that
-// holds it: strokes of odd width are then centred on whole pixels.
+// The logical pixel that holds a coordinate. A coordinate a rounding error
+// short of a pixel's edge (a sum handed over in single precision) counts as on
+// the edge, so that the two ends of a join land on the same pixel.
+double pixelOf(double t) {
+    return std::floor(twips::toPixels(t) + 1.0 / 1024);
+}
+
+// Every primitive maps a point to the middle of the pixel that holds it, as the
+// whole-pixel bands of straight lines do: the ends of slants and arcs then meet
+// the lines they join on the same pixel, and strokes of odd width are centred
+// on whole pixels.
 QPointF pixelCentre(double x, double y) {
-    return twips::toPixels(QPointF(x, y)) + QPointF(0.5, 0.5);
+    return {pixelOf(x) + 0.5, pixelOf(y) + 0.5};
+}
+
+// Counter-clockwise on screen from start to end, whichever is the larger.
+double counterClockwiseSweep(double start, double end) {
+    const double turn = 2 * std::numbers::pi;
+    double sweep = std::fmod(end - start, turn);
+    if (sweep < 0) {
+        sweep += turn;
+    }
+    // Angles a whole number of turns apart: the whole ellipse, not nothing.
+    return sweep == 0 && end != start ? turn : sweep;
 }
 
 } // namespace
@@ -37,13 +57,11 @@ QPointF pixelCentre(double x, double y) {
 // from `from` to `to` (twips, one of them axis-aligned): the pixel that holds
 // each coordinate, widened to the pen width around it.
 QRectF RetainedSurface::pixelBand(QPointF from, QPointF to) const {
-    const QPointF a = twips::toPixels(from);
-    const QPointF b = twips::toPixels(to);
     const double before = (width - 1) / 2;
-    const double left = std::floor(a.x()) - before;
-    const double top = std::floor(a.y()) - before;
-    const double right = std::floor(b.x()) - before + width;
-    const double bottom = std::floor(b.y()) - before + width;
+    const double left = pixelOf(from.x()) - before;
+    const double top = pixelOf(from.y()) - before;
+    const double right = pixelOf(to.x()) - before + width;
+    const double bottom = pixelOf(to.y()) - before + width;
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
@@ -135,7 +153,14 @@ void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<Ar
     } else if (aspect > 1) {
         rx = static_cast<double>(radius) / aspect;
     }
-    const QRectF box(pixelCentre(cx - rx, cy - ry), pixelCentre(cx + rx, cy + ry));
+    // The ends of the horizontal diameter, where the tracing's waves join their
+    // baseline, and the centre line take the pixels that hold them, as points
+    // do; the vertical radius keeps its length.
+    const QPointF left = pixelCentre(cx - rx, cy);
+    const QPointF right = pixelCentre(cx + rx, cy);
+    const double ryPixels = twips::toPixels(ry);
+    const QRectF box(QPointF(left.x(), left.y() - ryPixels),
+                     QPointF(right.x(), left.y() + ryPixels));
 
     QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -144,7 +169,8 @@ void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<Ar
     if (angles) {
         QPainterPath arc;
         arc.arcMoveTo(box, degrees(angles->start));
-        arc.arcTo(box, degrees(angles->start), degrees(angles->end - angles->start));
+        arc.arcTo(box, degrees(angles->start),
+                  degrees(counterClockwiseSweep(angles->start, angles->end)));
         p.drawPath(arc);
     } else {
         p.drawEllipse(box);
