@@ -479,12 +479,28 @@ void TestApp::focusOrder() {
     Shown s;
     Form1 &form = s.form;
     QCOMPARE(QApplication::focusWidget(), form.Pic1);
-    // The option group is one stop; the arrow keys move within it.
-    const QList<QWidget *> order = {form.Command1, form.Command2, form.Option3, form.Pic1};
-    for (QWidget *next : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), next);
-    }
+    // The option group is one stop, on the selected option, as option buttons
+    // everywhere; the arrow keys move within it.
+    auto tabsThrough = [&](QWidget *selected) {
+        form.Pic1->setFocus();
+        for (QWidget *next : QList<QWidget *>{form.Command1, form.Command2, selected, form.Pic1}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() != next) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY2(tabsThrough(form.Option1), "at start, on 1:1");
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    QVERIFY2(tabsThrough(form.Option2), "after 2:1 was chosen");
+    QTest::mouseClick(form.Option3, Qt::LeftButton);
+    QVERIFY2(tabsThrough(form.Option3), "after 1:2 was chosen");
+
+    // Within the group the arrow keys move on to the next option.
+    form.Option3->setFocus();
+    QTest::keyClick(form.Option3, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), form.Option1);
 }
 
 namespace {

@@ -140,6 +140,14 @@ void Form1::buildScaleOptions() {
     Option3 = make(option3);
     Option1 = make(option1);
     Option2 = make(option2);
+    // Tab lands on the selected option, as with option buttons everywhere; the
+    // others take the focus by a click or by the arrow keys.
+    for (QAbstractButton *option : scaleGroup->buttons()) {
+        option->setFocusPolicy(Qt::ClickFocus);
+    }
+    connect(scaleGroup, &QButtonGroup::buttonToggled, this, [](QAbstractButton *option, bool on) {
+        option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+    });
     Option1->setChecked(true);
 }
 
