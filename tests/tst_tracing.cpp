@@ -71,6 +71,69 @@ std::vector<Operation> sinceLastClear(const RecordingSurface &s) {
     return {last == s.ops.rend() ? s.ops.begin() : std::prev(last.base()), s.ops.end()};
 }
 
+// One lead's wave sizes in twips, from the factors, in double precision.
+struct LeadSizes {
+    double p, pq, qd, rh, sd;
+};
+
+LeadSizes leadISizes(const TracingState &s) {
+    const double k = s.masshtab;
+    return {0.7 * k + s.zubP1 * k, 0.51 * k + s.pq1 * k, 0.5 * k + s.zubQ1 * k,
+            15 * k - s.zubR1 * k, 2 * k + static_cast<double>(s.zubS1) * k};
+}
+
+LeadSizes leadIIISizes(const TracingState &s) {
+    const double k = s.masshtab;
+    return {0.7 * k + s.zubP3 * k, 0.51 * k + s.pq3 * k, 2 * k + s.zubQ3 * k, 15 * k - s.zubR3 * k,
+            2 * k + static_cast<double>(s.zubS3) * k};
+}
+
+// One complex as the surface must receive it: every coordinate a running sum
+// in double precision, rounded to float only when handed over. Returns the
+// next complex's start.
+double expectComplex(std::vector<Operation> &out, double x, double b, double k, double izolin,
+                     const LeadSizes &w) {
+    auto f = [](double v) { return static_cast<float>(v); };
+    const double q0 = x + izolin + 2 * w.p + w.pq;
+    const double qx = q0 + 0.5 * k;
+    const double apex = qx + 0.75 * k;
+    const double nadir = apex + (0.75 * k + 0.5 * k);
+    const double back = nadir + 0.5 * k;
+    const double qy = b + w.qd;
+    out.push_back(Operation::line(f(x), f(b), f(x + izolin), f(b)));
+    out.push_back(Operation::arc(f(x + izolin + w.p), f(b), f(w.p), ArcAngles{0.0f, 3.1415f}, 1));
+    out.push_back(Operation::line(f(x + izolin + 2 * w.p), f(b), f(q0), f(b)));
+    out.push_back(Operation::line(f(q0), f(b), f(qx), f(qy)));
+    out.push_back(Operation::line(f(qx), f(qy), f(apex), f(qy - w.rh)));
+    out.push_back(Operation::line(f(apex), f(qy - w.rh), f(nadir), f(qy - w.qd + w.sd)));
+    out.push_back(Operation::line(f(nadir), f(qy - w.qd + w.sd), f(back), f(b)));
+    out.push_back(Operation::line(f(back), f(b), f(back + 2 * k), f(b)));
+    out.push_back(Operation::arc(f(back + 2 * k + 4 * k / 2), f(b), f(4 * k / 2),
+                                 ArcAngles{0.0f, 3.1415f}, f(1 / 2.0)));
+    return back + 2 * k + 2 * (4 * k / 2);
+}
+
+// Coordinates to the last bit of a float, so that one step shows.
+QString exactly(const Operation &op) {
+    QString text = op.kind == Operation::Arc ? QStringLiteral("arc") : QStringLiteral("line");
+    for (float v : {op.x1, op.y1, op.x2, op.y2, op.aspect}) {
+        text += QLatin1Char(' ') + QString::number(v, 'g', 9);
+    }
+    return text;
+}
+
+// The whole trace of `s`, nine passes of lead I and lead III in turn.
+std::vector<Operation> expectedTrace(const TracingState &s) {
+    std::vector<Operation> out;
+    const double k = s.masshtab;
+    double x1 = 0;
+    double x3 = 0;
+    for (int pass = 1; pass <= 9; ++pass) {
+        x1 = expectComplex(out, x1, s.baza1, k, 10 * k, leadISizes(s));
+        x3 = expectComplex(out, x3, s.baza3, k, 10 * k, leadIIISizes(s));
+    }
+    return out;
+}
 } // namespace
 
 class TestTracing : public QObject {
@@ -78,6 +141,8 @@ class TestTracing : public QObject {
 
 private slots:
     void workedExampleFirstPass();
+    void randomTracingsHandOverDoublesRounded_data();
+    void randomTracingsHandOverDoublesRounded();
     void drawsGiveTheListedFactors();
     void equalRWavesDrawNoSeventhValue();
     void extremeDraws();
@@ -141,6 +206,38 @@ void TestTracing::workedExampleFirstPass() {
     QVERIFY(std::abs(s.xpos1 - 9 * 1314.6) < 1e-6);
     QVERIFY(std::abs(s.xpos3 - 9 * 1314.6) < 1e-6);
     QCOMPARE(s.izolin, 600);
+}
+
+void TestTracing::randomTracingsHandOverDoublesRounded_data() {
+    QTest::addColumn<int>("masshtab");
+
+    QTest::newRow("1:1") << 60;
+    QTest::newRow("2:1") << 100;
+    QTest::newRow("1:2") << 40;
+}
+
+// A wave size computed in single precision lands a float step off now and
+// then: only an exact comparison over many tracings sees it.
+void TestTracing::randomTracingsHandOverDoublesRounded() {
+    QFETCH(int, masshtab);
+
+    SeededRandom random;
+    RecordingSurface chart;
+    Tracing tracing(chart, chartWidth, chartHeight);
+    tracing.loadDefaults();
+    tracing.setMasshtab(masshtab);
+    for (int i = 0; i < 500; ++i) {
+        chart.ops.clear();
+        tracing.newTracing(random);
+        const std::vector<Operation> trace = traceOf(chart);
+        const std::vector<Operation> expected = expectedTrace(tracing.state());
+        QCOMPARE(trace.size(), expected.size());
+        for (std::size_t j = 0; j < trace.size(); ++j) {
+            QVERIFY2(trace[j] == expected[j],
+                     qPrintable(QString("tracing %1, operation %2: ").arg(i).arg(j) +
+                                exactly(trace[j]) + " != " + exactly(expected[j])));
+        }
+    }
 }
 
 void TestTracing::drawsGiveTheListedFactors() {

@@ -10,16 +10,18 @@ namespace {
 
 constexpr Rgb gridColour{224, 224, 224};
 
+// The s factors are stored in single precision; each is widened before it is
+// scaled, so that every wave size is a double-precision product.
 ComplexSizes leadI(const TracingState &s) {
     const int k = s.masshtab;
     return {0.7 * k + s.zubP1 * k, 0.51 * k + s.pq1 * k, 0.5 * k + s.zubQ1 * k,
-            15 * k - s.zubR1 * k, 2 * k + s.zubS1 * k};
+            15 * k - s.zubR1 * k, 2 * k + static_cast<double>(s.zubS1) * k};
 }
 
 ComplexSizes leadIII(const TracingState &s) {
     const int k = s.masshtab;
     return {0.7 * k + s.zubP3 * k, 0.51 * k + s.pq3 * k, 2 * k + s.zubQ3 * k, 15 * k - s.zubR3 * k,
-            2 * k + s.zubS3 * k};
+            2 * k + static_cast<double>(s.zubS3) * k};
 }
 
 } // namespace
