@@ -144,6 +144,8 @@ private slots:
     void randomTracingsHandOverDoublesRounded_data();
     void randomTracingsHandOverDoublesRounded();
     void drawsGiveTheListedFactors();
+    void eachDrawGoesToItsOwnFactor_data();
+    void eachDrawGoesToItsOwnFactor();
     void equalRWavesDrawNoSeventhValue();
     void extremeDraws();
     void everyTracingKeepsBothLeadsInStep();
@@ -264,6 +266,38 @@ void TestTracing::drawsGiveTheListedFactors() {
     QVERIFY(std::abs((0.51 * k + s.pq1 * k) - 30.6) < 1e-9);
     QVERIFY(std::abs(2 * (0.7 * k + s.zubP3 * k) - 84) < 1e-9);
     QVERIFY(std::abs((0.51 * k + s.pq3 * k) - 96.6) < 1e-9);
+}
+
+void TestTracing::eachDrawGoesToItsOwnFactor_data() {
+    QTest::addColumn<std::vector<float>>("draws");
+    QTest::addColumn<std::vector<double>>("factors"); // Q1 R1 S1 Q3 R3 S3 P1 P3 pq1 pq3
+
+    // Six different draws, so that drawing any two factors in the other order shows.
+    QTest::newRow("lead I's R lower")
+        << std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.875f, 0.5f}
+        << std::vector<double>{1.85, 6.1, 3.75, 1.3, 3.1, 1, 0.55, 0, 0, 1.1};
+    QTest::newRow("lead III's R lower")
+        << std::vector<float>{0.875f, 0.75f, 0.625f, 0.375f, 0.25f, 0.125f, 0.25f}
+        << std::vector<double>{0.35, 2.1, 2.25, 1.55, 6.1, 7, 0, 0.725, 1.45, 0};
+}
+
+void TestTracing::eachDrawGoesToItsOwnFactor() {
+    QFETCH(std::vector<float>, draws);
+    QFETCH(std::vector<double>, factors);
+
+    TracingState s;
+    ScriptedRandom random(draws);
+    drawWaveFactors(s, random);
+
+    QCOMPARE(random.used, draws.size());
+    const double got[] = {s.zubQ1, s.zubR1, s.zubS1, s.zubQ3, s.zubR3,
+                          s.zubS3, s.zubP1, s.zubP3, s.pq1,   s.pq3};
+    const char *names[] = {"zubQ1", "zubR1", "zubS1", "zubQ3", "zubR3",
+                           "zubS3", "zubP1", "zubP3", "pq1",   "pq3"};
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        QVERIFY2(std::abs(got[i] - factors[i]) < 1e-12,
+                 qPrintable(QString("%1 = %2, not %3").arg(names[i]).arg(got[i]).arg(factors[i])));
+    }
 }
 
 void TestTracing::equalRWavesDrawNoSeventhValue() {
