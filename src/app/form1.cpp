@@ -75,10 +75,31 @@ Form1::Form1(ElapsedClock aboutClock, QWidget *parent)
     load();
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        move(placement(screen->availableGeometry(), size()));
-    }
+    placeOnScreen(size());
     Pic1->setFocus();
+}
+
+void Form1::placeOnScreen(QSize frame) {
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(placement(screen->availableGeometry(), frame));
+    }
+}
+
+bool Form1::event(QEvent *event) {
+    const bool handled = QMainWindow::event(event);
+    // A window manager's frame is known only once the window is shown; then the
+    // whole frame, title bar included, is placed again as the user sees it.
+    // Once only, so that a window the user has moved stays where it is.
+    const QEvent::Type type = event->type();
+    if (!placedWithFrame && isVisible() &&
+        (type == QEvent::Show || type == QEvent::Move || type == QEvent::WindowActivate)) {
+        const QSize frame = frameGeometry().size();
+        if (frame != size()) {
+            placedWithFrame = true;
+            placeOnScreen(frame);
+        }
+    }
+    return handled;
 }
 
 Form1::~Form1() = default;

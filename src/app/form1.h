@@ -50,7 +50,11 @@ public:
     QMenu *menyu;
     QAction *novayaekg, *raschety, *teoriya, *oprogra;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void placeOnScreen(QSize frame);
     void buildChart();
     void buildScaleOptions();
     void buildCommands();
@@ -63,4 +67,5 @@ private:
     ClockRandomSource random;
     ElapsedClock aboutClock;
     QButtonGroup *scaleGroup;
+    bool placedWithFrame = false;
 };
