@@ -205,6 +205,11 @@ void TestDiagram::limits_data() {
     // Past the lower end but right of it: only one condition holds.
     QTest::newRow("bal2 below but right of the end")
         << false << 6300.0f << 3950.0f << 50.0f << 6272.0f << 4000.0f;
+    // Left exactly at an end while top is past it: strict, so neither rule acts.
+    QTest::newRow("bal2 below the lower end, left equal to it")
+        << false << 6256.0f << 3900.0f << 100.0f << 6200.0f << 4000.0f;
+    QTest::newRow("bal2 above the upper end, left equal to it")
+        << false << 7744.0f << 1120.0f << -100.0f << 7800.0f << 1020.0f;
 }
 
 void TestDiagram::limits() {
