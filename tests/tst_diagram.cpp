@@ -3,6 +3,7 @@
 #include "markerdrag.h"
 #include "picturerenditions.h"
 #include "recordingsurface.h"
+#include "shapewidget.h"
 #include "textlabel.h"
 #include "twips.h"
 
@@ -49,12 +50,46 @@ bool blue(QColor c) {
     return c.blue() >= 200 && c.red() <= 30 && c.green() <= 30 && c.alpha() >= 240;
 }
 
+// One element painted alone on a clear image of the whole window.
+QImage paintedAlone(QWidget *window, QWidget *element) {
+    QImage image(window->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    element->render(&image, element->pos(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+double coverage(const QImage &image, int x, int y) {
+    return image.rect().contains(x, y) ? image.pixelColor(x, y).alphaF() : 0;
+}
+
+// The colour of a painted pixel, whatever its coverage.
+bool paintedIn(const QImage &image, QPointF at, QColor colour) {
+    const QColor c = image.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
+    auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
+    return c.alpha() > 60 && near(c.red(), colour.red()) && near(c.green(), colour.green()) &&
+           near(c.blue(), colour.blue());
+}
+
+// How many pixels of outline a straight scan from `from` in steps of `step` crosses.
+double thicknessAlong(const QImage &image, QPoint from, QPoint step, int count) {
+    double sum = 0;
+    for (int i = 0; i < count; ++i) {
+        sum += coverage(image, from.x() + i * step.x(), from.y() + i * step.y());
+    }
+    return sum;
+}
 } // namespace
 
 class TestDiagram : public QObject {
     Q_OBJECT
 
 private slots:
+    void axisLines_data();
+    void axisLines();
+    void circleAndFrame_data();
+    void circleAndFrame();
+    void textPlaces_data();
+    void textPlaces();
     void markerValues_data();
     void markerValues();
     void readoutsAtStart();
@@ -80,6 +115,181 @@ private slots:
     void markerPaintsItsRenditionPixelForPixel_data();
     void markerPaintsItsRenditionPixelForPixel();
 };
+
+void TestDiagram::axisLines_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QColor>("colour"); // invalid: the default line colour
+    QTest::addColumn<int>("width");
+
+    const QColor red(255, 0, 0);
+    QTest::newRow("Line1") << "Line1" << QPointF(7080, 840) << QPointF(7080, 4320) << QColor() << 1;
+    QTest::newRow("Line2") << "Line2" << QPointF(5370, 2580) << QPointF(8790, 2580) << red << 1;
+    QTest::newRow("Line3") << "Line3" << QPointF(8640, 1800) << QPointF(5520, 3360) << QColor()
+                           << 1;
+    QTest::newRow("Line4") << "Line4" << QPointF(7920, 1080) << QPointF(6240, 4080) << red << 1;
+    QTest::newRow("Line5") << "Line5" << QPointF(6240, 1080) << QPointF(7920, 4080) << QColor()
+                           << 1;
+    QTest::newRow("Line6") << "Line6" << QPointF(8520, 3480) << QPointF(5640, 1680) << QColor()
+                           << 1;
+}
+
+void TestDiagram::axisLines() {
+    QFETCH(QString, name);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QColor, colour);
+    QFETCH(int, width);
+
+    Fixture f;
+    auto *shape = f.window.findChild<ShapeWidget *>(name);
+    QVERIFY(shape);
+    const QColor expected =
+        colour.isValid() ? colour : f.window.palette().color(QPalette::WindowText);
+    QCOMPARE(shape->lineColour(), expected);
+    QVERIFY(shape->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    const QImage image = paintedAlone(&f.window, shape);
+    // Pixel centres along the line, in window pixels.
+    const QPointF a = twips::toPixels(from) + QPointF(0.5, 0.5);
+    const QPointF b = twips::toPixels(to) + QPointF(0.5, 0.5);
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    const QPointF unit = d / length;
+    for (double t : {0.02, 0.25, 0.5, 0.75, 0.98}) {
+        const QPointF at = a + t * d;
+        QVERIFY2(paintedIn(image, at, expected), qPrintable(QString("at %1 of the line").arg(t)));
+    }
+    // Nothing beyond either end.
+    for (const QPointF &beyond : {a - 3 * unit, b + 3 * unit}) {
+        QCOMPARE(coverage(image, int(beyond.x()), int(beyond.y())), 0.0);
+    }
+    // Across the middle, along the axis nearer to the perpendicular.
+    const QPoint mid(int(std::floor(a.x() + d.x() / 2)), int(std::floor(a.y() + d.y() / 2)));
+    const bool flat = std::abs(d.x()) >= std::abs(d.y());
+    const QPoint start = flat ? mid - QPoint(0, 10) : mid - QPoint(10, 0);
+    const double across = thicknessAlong(image, start, flat ? QPoint(0, 1) : QPoint(1, 0), 21);
+    const double slanted = width * length / (flat ? std::abs(d.x()) : std::abs(d.y()));
+    QVERIFY2(std::abs(across - slanted) < 0.35, qPrintable(QString::number(across)));
+}
+
+void TestDiagram::circleAndFrame_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRectF>("outer"); // the outline's outer edge, in twips
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("width");
+
+    // The circle's diameter is the smaller side of its box, centred in it.
+    QTest::newRow("Shape1 circle")
+        << "Shape1" << QRectF(7087.5 - 1747.5, 840, 3495, 3495) << QColor() << 3;
+    QTest::newRow("Shape2 frame") << "Shape2" << QRectF(5040, 120, 4335, 5055)
+                                  << QColor(128, 128, 128) << 2;
+}
+
+void TestDiagram::circleAndFrame() {
+    QFETCH(QString, name);
+    QFETCH(QRectF, outer);
+    QFETCH(QColor, colour);
+    QFETCH(int, width);
+
+    Fixture f;
+    auto *shape = f.window.findChild<ShapeWidget *>(name);
+    QVERIFY(shape);
+    const QColor expected =
+        colour.isValid() ? colour : f.window.palette().color(QPalette::WindowText);
+    QCOMPARE(shape->lineColour(), expected);
+
+    const QImage image = paintedAlone(&f.window, shape);
+    const QRectF px(twips::toPixels(outer.topLeft()), twips::toPixels(outer.bottomRight()));
+    const QPoint c = px.center().toPoint();
+    // From outside in, on each side, through the middle: the outline's edge
+    // lies at the box's side, and it is `width` pixels thick.
+    struct Side {
+        QPoint from;
+        QPoint step;
+        double edge;
+    };
+    const Side sides[] = {
+        {QPoint(int(px.left()) - 6, c.y()), QPoint(1, 0), px.left()},
+        {QPoint(int(px.right()) + 6, c.y()), QPoint(-1, 0), px.right()},
+        {QPoint(c.x(), int(px.top()) - 6), QPoint(0, 1), px.top()},
+        {QPoint(c.x(), int(px.bottom()) + 6), QPoint(0, -1), px.bottom()},
+    };
+    for (const Side &side : sides) {
+        QPoint at = side.from;
+        int steps = 0;
+        while (coverage(image, at.x(), at.y()) == 0 && steps < 40) {
+            at += side.step;
+            ++steps;
+        }
+        const double found = side.step.x() != 0 ? at.x() : at.y();
+        QVERIFY2(std::abs(found - side.edge) <= 1.5,
+                 qPrintable(QString("edge at %1, not %2").arg(found).arg(side.edge)));
+        QVERIFY(
+            paintedIn(image, QPointF(at + side.step * (width / 2)) + QPointF(0.5, 0.5), expected));
+        const double thickness = thicknessAlong(image, side.from, side.step, 6 + 8);
+        QVERIFY2(std::abs(thickness - width) < 0.35, qPrintable(QString::number(thickness)));
+    }
+    // The interior is transparent.
+    QCOMPARE(coverage(image, c.x(), c.y() + 40), 0.0);
+}
+
+void TestDiagram::textPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRectF>("place"); // empty size: sizes itself to its text
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("opaque");
+
+    QTest::newRow("Label5") << "Label5"
+                            << "+ 30" << QRectF(8640, 3480, 495, 255) << 8.25 << false << true
+                            << false;
+    QTest::newRow("Label6") << "Label6"
+                            << "+ 60" << QRectF(7800, 4200, 495, 255) << 8.25 << false << true
+                            << false;
+    QTest::newRow("Label7") << "Label7"
+                            << "+ 90" << QRectF(6840, 4440, 495, 255) << 8.25 << false << true
+                            << false;
+    QTest::newRow("Label4") << "Label4"
+                            << "I отведение" << QRectF(7680, 2640, 855, 255) << 6.75 << false
+                            << false << false;
+    QTest::newRow("Label3") << "Label3"
+                            << "III отведение" << QRectF(5640, 4200, 855, 255) << 6.75 << false
+                            << false << false;
+    QTest::newRow("Label1") << "Label1"
+                            << "0" << QRectF(9000, 2520, 0, 0) << 9.75 << true << false << true;
+    QTest::newRow("Label2") << "Label2"
+                            << "-21" << QRectF(8040, 840, 0, 0) << 9.75 << true << false << true;
+}
+
+void TestDiagram::textPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRectF, place);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(bool, opaque);
+
+    Fixture f;
+    auto *label = f.window.findChild<TextLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->pos(), twips::toPixelRect(place.x(), place.y(), 0, 0).topLeft());
+    if (place.isEmpty()) {
+        QCOMPARE(label->size(), label->sizeHint());
+    } else {
+        QCOMPARE(label->geometry(),
+                 twips::toPixelRect(place.x(), place.y(), place.width(), place.height()));
+    }
+    QCOMPARE(label->font().pointSizeF(), points);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->font().italic(), italic);
+    QCOMPARE(label->autoFillBackground(), opaque);
+}
 
 void TestDiagram::markerValues_data() {
     QTest::addColumn<bool>("isBal1");

@@ -84,6 +84,25 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
     Label6 = caption(window, QStringLiteral("+ 60"), 7800, 4200, 495, 255, angle);
     Label7 = caption(window, QStringLiteral("+ 90"), 6840, 4440, 495, 255, angle);
 
+    // The layout's names, so that the elements can be found by them.
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line3->setObjectName(QStringLiteral("Line3"));
+    Line4->setObjectName(QStringLiteral("Line4"));
+    Line5->setObjectName(QStringLiteral("Line5"));
+    Line6->setObjectName(QStringLiteral("Line6"));
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    bal1->setObjectName(QStringLiteral("bal1"));
+    bal2->setObjectName(QStringLiteral("bal2"));
+
     Label1->setAccessibleDescription(QStringLiteral("Значение маркера I отведения"));
     Label2->setAccessibleDescription(QStringLiteral("Значение маркера III отведения"));
     Line2->setAccessibleName(QStringLiteral("Ось I отведения"));
