@@ -480,10 +480,12 @@ void TestApp::focusOrder() {
     Form1 &form = s.form;
     QCOMPARE(QApplication::focusWidget(), form.Pic1);
     // The option group is one stop, on the selected option, as option buttons
-    // everywhere; the arrow keys move within it.
+    // everywhere; the arrow keys move within it. The markers come after it.
+    AxisDiagram &d = form.diagram();
     auto tabsThrough = [&](QWidget *selected) {
         form.Pic1->setFocus();
-        for (QWidget *next : QList<QWidget *>{form.Command1, form.Command2, selected, form.Pic1}) {
+        for (QWidget *next :
+             QList<QWidget *>{form.Command1, form.Command2, selected, d.bal1, d.bal2, form.Pic1}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             if (QApplication::focusWidget() != next) {
                 return false;
@@ -531,13 +533,13 @@ void TestApp::accessibleNames() {
                             spokenName(control)));
     }
     QCOMPARE(spokenName(form.Option3), QStringLiteral("Масштаб 1:2"));
-    QCOMPARE(spokenName(d.bal1), QStringLiteral("Маркер I отведения: 0"));
-    QCOMPARE(spokenName(d.bal2), QStringLiteral("Маркер III отведения: -21"));
-
-    // The marker's name follows it at once, though its read-out trails.
+    // A marker's value is spoken as a slider's (tst_accessibility), not in its
+    // name, which stays as the marker moves.
+    QCOMPARE(spokenName(d.bal1), QStringLiteral("Маркер I отведения"));
+    QCOMPARE(spokenName(d.bal2), QStringLiteral("Маркер III отведения"));
     emit d.bal1->mouseDown(1, 50, 0);
     emit d.bal1->mouseMove(1, 790, 0);
-    QCOMPARE(spokenName(d.bal1), QStringLiteral("Маркер I отведения: 10"));
+    QCOMPARE(spokenName(d.bal1), QStringLiteral("Маркер I отведения"));
     QCOMPARE(d.Label1->text(), QStringLiteral("0"));
 
     // The calculation panel's boxes say which wave of which lead they hold.

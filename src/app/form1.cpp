@@ -4,6 +4,8 @@
 #include "clientarea.h"
 #include "form2.h"
 #include "form3.h"
+#include "marker.h"
+#include "optionbutton.h"
 #include "placement.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
@@ -70,6 +72,8 @@ Form1::Form1(ElapsedClock aboutClock, QWidget *parent)
     setTabOrder(Command2, Option3);
     setTabOrder(Option3, Option1);
     setTabOrder(Option1, Option2);
+    setTabOrder(Option2, axes->bal1);
+    setTabOrder(axes->bal1, axes->bal2);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     load();
@@ -147,8 +151,7 @@ void Form1::buildScaleOptions() {
     scaleGroup->setExclusive(true);
     const QFont font = uiFont(QStringLiteral("Times New Roman"), 9.75, true);
     auto make = [&](const ScaleOption &o) {
-        auto *option = new QPushButton(QString::fromLatin1(o.caption), client);
-        option->setCheckable(true);
+        auto *option = new OptionButton(QString::fromLatin1(o.caption), client);
         option->setEnabled(false);
         option->setFont(font);
         option->setAccessibleName(QStringLiteral("Масштаб %1").arg(QString::fromLatin1(o.caption)));

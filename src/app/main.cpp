@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "form1.h"
 #include "qttranslation.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     installQtTranslation(app);
+    installAccessibility();
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
     form1.show();

@@ -3,12 +3,15 @@
 #include "construction.h"
 #include "marker.h"
 #include "markerdrag.h"
+#include "markerkeys.h"
 #include "picturerenditions.h"
 #include "shapewidget.h"
 #include "surface.h"
 #include "textlabel.h"
 #include "twips.h"
 #include "uifont.h"
+
+#include <QAccessible>
 
 namespace {
 
@@ -51,9 +54,9 @@ void showValue(TextLabel *readout, int value) {
 
 // A screen reader hears where a marker stands now, even while the read-out
 // still trails behind a drag.
-void describeMarker(Marker *marker, const QString &lead, int value) {
-    marker->setAccessibleName(QStringLiteral("Маркер %1 отведения: %2")
-                                  .arg(lead, QString::fromStdString(valueText(value))));
+void announceValue(Marker *marker) {
+    QAccessibleValueChangeEvent event(marker, marker->scale().value());
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace
@@ -108,11 +111,17 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
     Line2->setAccessibleName(QStringLiteral("Ось I отведения"));
     Line4->setAccessibleName(QStringLiteral("Ось III отведения"));
     Shape1->setAccessibleName(QStringLiteral("Шестиосевая схема"));
+    bal1->setAccessibleName(QStringLiteral("Маркер I отведения"));
+    bal2->setAccessibleName(QStringLiteral("Маркер III отведения"));
+    bal1->setScale({[m = bal1] { return bal1Value(m->left()); }, bal1Lowest(), bal1Highest()});
+    bal2->setScale({[m = bal2] { return bal2Value(m->top()); }, bal2Lowest(), bal2Highest()});
 
     connectMarker(bal1, &AxisDiagram::bal1MouseDown, &AxisDiagram::bal1MouseMove,
                   &AxisDiagram::bal1MouseUp);
     connectMarker(bal2, &AxisDiagram::bal2MouseDown, &AxisDiagram::bal2MouseMove,
                   &AxisDiagram::bal2MouseUp);
+    connectKeys(bal1, bal1KeySteps, &AxisDiagram::bal1Steps);
+    connectKeys(bal2, bal2KeySteps, &AxisDiagram::bal2Steps);
 }
 
 AxisDiagram::~AxisDiagram() = default;
@@ -125,11 +134,16 @@ void AxisDiagram::connectMarker(Marker *marker, void (AxisDiagram::*down)(int, f
     connect(marker, &Marker::mouseUp, this, up);
 }
 
+void AxisDiagram::connectKeys(Marker *marker, int (*keySteps)(int),
+                              void (AxisDiagram::*steps)(int)) {
+    connect(marker, &Marker::keyDown, this,
+            [this, keySteps, steps](int key) { (this->*steps)(keySteps(key)); });
+    connect(marker, &Marker::stepsRequested, this, steps);
+}
+
 void AxisDiagram::initReadouts() {
     showValue(Label1, bal1Value(bal1->left()));
     showValue(Label2, bal2Value(bal2->top()));
-    describeMarker(bal1, QStringLiteral("I"), bal1Value(bal1->left()));
-    describeMarker(bal2, QStringLiteral("III"), bal2Value(bal2->top()));
 }
 
 void AxisDiagram::bal1MouseDown(int button, float x, float) {
@@ -147,7 +161,7 @@ void AxisDiagram::bal1MouseMove(int buttons, float x, float) {
         return;
     }
     moveBal1(*bal1, x, nach1);
-    describeMarker(bal1, QStringLiteral("I"), bal1Value(bal1->left()));
+    announceValue(bal1);
 }
 
 void AxisDiagram::bal1MouseUp(int, float, float) {
@@ -168,11 +182,27 @@ void AxisDiagram::bal2MouseMove(int buttons, float, float y) {
         return;
     }
     moveBal2(*bal2, y, nach3);
-    describeMarker(bal2, QStringLiteral("III"), bal2Value(bal2->top()));
+    announceValue(bal2);
 }
 
 void AxisDiagram::bal2MouseUp(int, float, float) {
     bal2->setCursor(Qt::ArrowCursor);
+}
+
+// A key moves the marker and its read-out together: there is no later move
+// for the read-out to catch up on.
+void AxisDiagram::bal1Steps(int steps) {
+    stepBal1(*bal1, steps);
+    showValue(Label1, bal1Value(bal1->left()));
+    bal1->setToolTip(Label1->text());
+    announceValue(bal1);
+}
+
+void AxisDiagram::bal2Steps(int steps) {
+    stepBal2(*bal2, steps);
+    showValue(Label2, bal2Value(bal2->top()));
+    bal2->setToolTip(Label2->text());
+    announceValue(bal2);
 }
 
 void AxisDiagram::postroenie() {

@@ -46,10 +46,13 @@ private:
     void bal2MouseDown(int button, float x, float y);
     void bal2MouseMove(int buttons, float x, float y);
     void bal2MouseUp(int button, float x, float y);
+    void bal1Steps(int steps); // by the keyboard or a screen reader
+    void bal2Steps(int steps);
 
     void connectMarker(Marker *marker, void (AxisDiagram::*down)(int, float, float),
                        void (AxisDiagram::*move)(int, float, float),
                        void (AxisDiagram::*up)(int, float, float));
+    void connectKeys(Marker *marker, int (*keySteps)(int), void (AxisDiagram::*steps)(int));
 
     Surface &surface;
     std::unique_ptr<PictureRenditions> ball;

@@ -3,6 +3,7 @@
 #include "picturerenditions.h"
 #include "twips.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +15,8 @@ Marker::Marker(float left, float top, const PictureRenditions *picture, QWidget 
     setAttribute(Qt::WA_TranslucentBackground);
     // Moves with no button held refresh the read-out too.
     setMouseTracking(true);
+    // By Tab only: a press starts a drag and leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     place();
 }
 
@@ -56,4 +59,17 @@ void Marker::mouseMoveEvent(QMouseEvent *event) {
 void Marker::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF at = ownTwips(event);
     emit mouseUp(int(event->button()), float(at.x()), float(at.y()));
+}
+
+void Marker::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        emit keyDown(event->key());
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

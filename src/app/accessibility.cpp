@@ -1,0 +1,161 @@
+#include "accessibility.h"
+
+#include "clientarea.h"
+#include "marker.h"
+#include "optionbutton.h"
+#include "shapewidget.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+class OptionAccessible : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(OptionButton *option)
+        : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty()) {
+            return button()->text();
+        }
+        return own;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override {
+        if (name == pressAction()) {
+            button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+class MarkerAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit MarkerAccessible(Marker *marker)
+        : QAccessibleWidget(marker, QAccessible::Slider) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return QString::number(marker()->scale().value());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return marker()->scale().value(); }
+    void setCurrentValue(const QVariant &value) override {
+        marker()->requestSteps(value.toInt() - marker()->scale().value());
+    }
+    QVariant minimumValue() const override { return marker()->scale().lowest; }
+    QVariant maximumValue() const override { return marker()->scale().highest; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    Marker *marker() const { return static_cast<Marker *>(widget()); }
+};
+
+// An unnamed line or frame only decorates: a screen reader is told nothing of
+// it. A named one (an axis, the circle) stays.
+bool decorative(const QObject *object) {
+    const auto *shape = qobject_cast<const ShapeWidget *>(object);
+    return shape && shape->accessibleName().isEmpty();
+}
+
+class ShapeAccessible : public QAccessibleWidget {
+public:
+    explicit ShapeAccessible(ShapeWidget *shape)
+        : QAccessibleWidget(shape, QAccessible::Graphic) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (decorative(object())) {
+            s.invisible = true;
+        }
+        return s;
+    }
+};
+
+// A window area whose child list leaves the decoration out, so that asking a
+// child for its place and asking the area for its children agree.
+class AreaAccessible : public QAccessibleWidget {
+public:
+    explicit AreaAccessible(QWidget *area)
+        : QAccessibleWidget(area, QAccessible::Client) {}
+
+    int childCount() const override { return int(shown().size()); }
+
+    QAccessibleInterface *child(int index) const override {
+        const QList<QWidget *> children = shown();
+        if (index < 0 || index >= children.size()) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (!child) {
+            return -1;
+        }
+        return int(shown().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+
+private:
+    QList<QWidget *> shown() const {
+        QList<QWidget *> children;
+        for (QObject *o : widget()->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && !w->isWindow() && !decorative(w)) {
+                children << w;
+            }
+        }
+        return children;
+    }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object) {
+    if (className == QLatin1String("OptionButton")) {
+        return new OptionAccessible(static_cast<OptionButton *>(object));
+    }
+    if (className == QLatin1String("Marker")) {
+        return new MarkerAccessible(static_cast<Marker *>(object));
+    }
+    if (className == QLatin1String("ShapeWidget")) {
+        return new ShapeAccessible(static_cast<ShapeWidget *>(object));
+    }
+    if (className == QLatin1String("ClientArea")) {
+        return new AreaAccessible(static_cast<ClientArea *>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility() {
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(factory);
+        installed = true;
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// What a screen reader is told about the program's own elements: the scale
+// options as one group of radio buttons, the markers as sliders with their
+// values, and the diagram's unnamed lines and frames not at all.
+void installAccessibility();
