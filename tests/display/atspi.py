@@ -1,0 +1,112 @@
+"""What a screen reader finds in the running program, read through AT-SPI.
+
+Walks the main window's tree: the scale options as radio buttons, the two
+markers as sliders with their values, no unnamed filler; then moves a focused
+marker with the arrow keys (xdotool) and reads its value back.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = 0
+
+
+def check(ok, what):
+    global failures
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures += 1
+
+
+def walk(node, found):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            found.append(child)
+            walk(child, found)
+
+
+def program():
+    # The bridge registers the program a moment after its window shows.
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is None:
+                continue
+            for j in range(app.childCount):
+                window = app.getChildAtIndex(j)
+                if window is not None and "электрической оси" in window.name:
+                    return window
+        time.sleep(0.1)
+    sys.exit("the program is not on the accessibility bus")
+
+
+def value_of(slider):
+    return int(slider.queryValue().currentValue)
+
+
+def wait_for_value(slider, expected):
+    # The key reaches the program through X; its value is read once handled.
+    for _ in range(50):
+        if value_of(slider) == expected:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+window = program()
+tree = []
+walk(window, tree)
+
+radios = {n.name: n for n in tree if n.getRole() == pyatspi.ROLE_RADIO_BUTTON}
+check(sorted(radios) == ["Масштаб 1:1", "Масштаб 1:2", "Масштаб 2:1"],
+      "the three scale options are radio buttons: %s" % sorted(radios))
+if "Масштаб 1:1" in radios:
+    check(radios["Масштаб 1:1"].getState().contains(pyatspi.STATE_CHECKED),
+          "1:1 is checked")
+    check(not radios["Масштаб 2:1"].getState().contains(pyatspi.STATE_CHECKED),
+          "2:1 is not checked")
+check(not any(n.getRole() == pyatspi.ROLE_CHECK_BOX for n in tree), "no check boxes")
+
+sliders = {n.name: n for n in tree if n.getRole() == pyatspi.ROLE_SLIDER}
+check(sorted(sliders) == ["Маркер III отведения", "Маркер I отведения"][::-1],
+      "the two markers are sliders: %s" % sorted(sliders))
+bal1 = sliders.get("Маркер I отведения")
+bal2 = sliders.get("Маркер III отведения")
+for slider, value, lowest, highest in ((bal1, 0, -23, 21), (bal2, -21, -21, 20)):
+    if slider is None:
+        continue
+    v = slider.queryValue()
+    got = (int(v.currentValue), int(v.minimumValue), int(v.maximumValue))
+    check(got == (value, lowest, highest),
+          "%s: value, least, greatest %s" % (slider.name, got))
+
+unnamed = [n for n in tree if n.getRole() == pyatspi.ROLE_FILLER and not n.name]
+check(not unnamed, "no unnamed fillers (%d found)" % len(unnamed))
+
+# Tab from the selected option, which takes the focus by a click, to bal1.
+if bal1 is not None and bal2 is not None and "Масштаб 1:1" in radios:
+    option = radios["Масштаб 1:1"].queryComponent()
+    x, y = option.getPosition(pyatspi.DESKTOP_COORDS)
+    w, h = option.getSize()
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2)], check=True)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    time.sleep(0.3)
+    subprocess.run(["xdotool", "key", "Tab"], check=True)
+    for _ in range(50):
+        if bal1.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+        time.sleep(0.1)
+    check(bal1.getState().contains(pyatspi.STATE_FOCUSED), "Tab after the options focuses bal1")
+    for key, expected in (("Right", 1), ("Right", 2), ("Left", 1)):
+        subprocess.run(["xdotool", "key", key], check=True)
+        check(wait_for_value(bal1, expected), "%s: bal1 reads %d" % (key, value_of(bal1)))
+    subprocess.run(["xdotool", "key", "Tab"], check=True)
+    for key, expected in (("Up", -21), ("Down", -20)):
+        subprocess.run(["xdotool", "key", key], check=True)
+        check(wait_for_value(bal2, expected), "%s: bal2 reads %d" % (key, value_of(bal2)))
+
+sys.exit(1 if failures else 0)
