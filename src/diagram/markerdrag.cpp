@@ -8,13 +8,11 @@ namespace {
 
 // bal1 runs along the horizontal lead I axis.
 constexpr float bal1Zero = 7020;
-constexpr float bal1Step = 74;
 constexpr float bal1Min = 5360;
 constexpr float bal1Max = 8640;
 
 // bal2 runs along the lead III axis, 0.56 twip to the left per twip down.
 constexpr float bal2Zero = 2520;
-constexpr float bal2Step = 69;
 constexpr double bal2Slant = 0.56;
 constexpr float upperTop = 1080;
 constexpr float upperLeft = 7800;

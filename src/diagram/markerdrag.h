@@ -15,5 +15,9 @@ std::string valueText(int value);
 void moveBal1(MarkerElement &bal1, float x, float nach1);
 void moveBal2(MarkerElement &bal2, float y, float nach3);
 
+// The pointer's travel of one read-out step along each marker's axis.
+inline constexpr float bal1Step = 74;
+inline constexpr float bal2Step = 69;
+
 // A mouse-move carries the set of buttons held; only the left one alone drags.
 inline constexpr int leftButton = 1;

@@ -43,11 +43,11 @@ int bal2End(float pull) {
 } // namespace
 
 void stepBal1(MarkerElement &bal1, int steps) {
-    moveBal1(bal1, static_cast<float>(steps) * bal1StepWidth, 0);
+    moveBal1(bal1, static_cast<float>(steps) * bal1Step, 0);
 }
 
 void stepBal2(MarkerElement &bal2, int steps) {
-    moveBal2(bal2, static_cast<float>(steps) * bal2StepWidth, 0);
+    moveBal2(bal2, static_cast<float>(steps) * bal2Step, 0);
 }
 
 int bal1KeySteps(int key) {

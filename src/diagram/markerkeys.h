@@ -18,7 +18,3 @@ int bal1Lowest();
 int bal1Highest();
 int bal2Lowest();
 int bal2Highest();
-
-// The pointer's travel of one read-out step.
-inline constexpr float bal1StepWidth = 74;
-inline constexpr float bal2StepWidth = 69;
