@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the processor time the about window takes during its five-second
 // hold, over the main window: user + system time of the whole process (all its
 // threads) divided by the wall time between the start and the end of the hold.

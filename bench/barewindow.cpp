@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for the program's start-up: a bare Qt Widgets main window with
 // one menu and a central widget of the main window's client size, started and
 // probed exactly like bench_startup_app.

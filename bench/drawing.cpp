@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the chart redraw, the construction and one drag step on the real
 // retained surfaces, beside the floor of drawing the same primitives in one
 // QPainter pass. Prints rows of the table; asserts nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_launch RUNS PLATFORM PROGRAM BASELINE
 //
 // Starts PROGRAM and BASELINE alternately, RUNS times each after one unrecorded

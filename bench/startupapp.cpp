@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start, as in src/app/main.cpp, with the start-up probe:
 // phase marks for bench_launch and a quit right after the main window's first
 // paint. The program itself stays free of any measuring switch.

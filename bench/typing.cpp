@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times typing one character into an input box of the shown calculation panel:
 // the key press, the change notification, raschet and both result boxes set;
 // then the same with the repaint that follows. Each typed character is taken

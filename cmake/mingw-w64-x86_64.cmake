@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (posix threads).
 # Qt for Windows, when built, lives under QT_WINDOWS_PREFIX; pass it with -D.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program: a windowed executable carrying its icon, version and
 # manifest, and an install tree that runs as it stands (the portable layout:
 # everything beside the .exe, nothing in the system).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for readNumber, with writeNumber checked on each result.
 //
 // libFuzzer hands over its bytes in a heap block of exactly their size, so

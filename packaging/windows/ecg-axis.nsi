@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer: puts the program for every user of the machine into
 ; Program Files, with a Start-menu shortcut and an entry in "Programs and
 ; Features", and an uninstaller that takes away exactly what was put there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the about window's background, background.xpm: a 142 x 142 picture in
 16 greys of embossed diagonal bars woven over and under each other.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders one SVG picture into PNG renditions for the device pixel ratios the
 // program picks from: rendergen picture.svg stem writes stem-100.png,
 // stem-125.png, stem-150.png, stem-200.png and stem-300.png.

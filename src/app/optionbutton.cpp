@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "optionbutton.h"
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the running program, read through AT-SPI.
 
 Walks the main window's tree: the scale options as radio buttons, the two

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader finds: the program on a private Xvfb and a private
 # D-Bus session, read by an AT-SPI client (python3-pyatspi).
 # Usage: atspi.sh PROGRAM

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A backlog of real clicks on a real X display: thousands of scale-option
 # clicks sent through XTEST as fast as the server takes them, so that they
 # queue up while the chart is being drawn and arrive in the middle of its

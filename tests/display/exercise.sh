@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole exercise on a real X display, driven from outside as a student
 # would: scales, new tracings by mouse and by keys, the calculation panel,
 # dragging both markers, the construction, the axis vector, clearing and the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager the main window's whole frame, title bar included, is
 # centred on the screen, as a user sees it; and it stays where it was put.
 # Usage: framed.sh PROGRAM

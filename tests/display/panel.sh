@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the real-display tests of the calculation panel, after
 # xsession.sh: opening the panel from the menu and working its boxes.
 

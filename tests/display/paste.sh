@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A megabyte pasted into the calculation panel is cut to the box's limit of
 # 32,767 characters, read from what is kept, and leaves the program answering.
 # Usage: paste.sh PROGRAM

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a screen smaller than the main window (640 x 480 at scale 2, where the
 # window is 1262 pixels wide) the window's top-left corner stays on the screen
 # and its menu opens on a click.

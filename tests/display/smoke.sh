@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a real X display and checks the first screen.
 # Usage: smoke.sh PROGRAM
 here=$(dirname "$0")

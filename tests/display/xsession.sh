@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the real-display tests: a private Xvfb, the program on it, and
 # pixel reading from screenshots. Source it; it cleans up on exit.
 

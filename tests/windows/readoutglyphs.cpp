@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders whole numbers as the diagram's read-outs show them, one picture
 // each, through the platform's own text engine: under Wine the real-display
 // exercise reads the read-outs by these, since Wine's rasteriser hints the

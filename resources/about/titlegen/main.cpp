@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters the program's title as three SVG pictures of glyph outlines: red
 // letters with a dark-red outline over a grey drop shadow, on a clear ground.
 // Outlines, not text, so the pictures look the same without the font installed.
