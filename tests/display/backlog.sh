@@ -56,53 +56,7 @@ x.XCloseDisplay(d)
 ' "$1" $((client_x + $2)) $((client_y + $3)) $((client_x + $4)) $((client_y + $5))
 }
 
-# Client-area pixels of the chart's drawing, inside the 2-pixel frame of Pic1.
-chart_x=10
-chart_y=10
-chart_w=317
-chart_h=333
-background="255,192,255"
-grid="224,224,224"
-
-# The grid at `k` twips a cell, as exercise.sh reads it: lines at every whole
-# k from 1 to the chart's width over k, every fifth one 2 pixels wide.
-grid_awk='
-function marks(k,    n, f) {
-    split("", on)
-    for (n = 1; n <= int(4815 / k); n++) {
-        f = int(n * k / 15)
-        on[f] = 1
-        if (n % 5 == 0) on[f + 1] = 1
-    }
-}
-function free_between(a, b,    i) {
-    for (i = a; i <= b; i++) if (!(i in on)) return i
-    return -1
-}
-'
-
-# grid_check FILE K SCALE: one whole row where no trace passes at any scale
-# and one whole column inside the opening isolines, away from the baselines
-# and the lead names, hold grid lines exactly where scale K puts them.
-grid_check() {
-    set -- "$1" "$2" "$3" $(awk -v k="$2" "$grid_awk"'BEGIN { marks(k)
-        print free_between(155, 160), free_between(1, int(10 * k / 15) - 2) }')
-    bad=$(pixels "$1" $chart_x $((chart_y + $4)) $chart_w 1 |
-        awk -v k="$2" -v g="$grid" -v b="$background" "$grid_awk"'
-            BEGIN { marks(k) }
-            { want = ($1 in on) ? g : b
-              if ($3 != want) { n++; if (!first) first = "column " $1 " is " $3 ", expected " want } }
-            END { print n + 0, first }')
-    report "${bad%% *}" "grid at $3: chart row $4 (${bad#* })"
-    bad=$(pixels "$1" $((chart_x + $5)) $chart_y 1 $chart_h |
-        awk -v k="$2" -v g="$grid" -v b="$background" "$grid_awk"'
-            BEGIN { marks(k) }
-            ($2 < 70 || $2 > 112) && ($2 < 216 || $2 > 258) {
-              want = ($2 in on) ? g : b
-              if ($3 != want) { n++; if (!first) first = "row " $2 " is " $3 ", expected " want } }
-            END { print n + 0, first }')
-    report "${bad%% *}" "grid at $3: chart column $5 (${bad#* })"
-}
+. "$here/chart.sh"
 
 alive() { kill -0 "$app_pid" 2>/dev/null; }
 

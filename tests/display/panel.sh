@@ -5,14 +5,7 @@
 # open_panel: "Меню" → "Расчеты"; sets $panel, $panel_x and $panel_y (the
 # panel's client area on the screen), or exits.
 open_panel() {
-    click_at 27 -10
-    popup=
-    for _ in $(seq 50); do
-        popup=$(program_windows | grep -v "^$window\$" | head -1)
-        [ -n "$popup" ] && break
-        sleep 0.05
-    done
-    [ -n "$popup" ] || { echo "FAIL the menu opens on a click on \"Меню\""; exit 1; }
+    open_menu || { echo "FAIL the menu opens on a click on \"Меню\""; exit 1; }
     window_geometry "$popup"
     xdotool mousemove $((X + 40)) $((Y + 32))
     sleep 0.1

@@ -160,6 +160,19 @@ drag() {
     sleep 0.05
     xdotool mouseup 1
 }
+# open_menu: a click on "Меню"; sets $popup to the menu's window once it shows,
+# or fails.
+open_menu() {
+    click_at 27 -10
+    popup=
+    for _ in $(seq 50); do
+        popup=$(program_windows | grep -v "^$window\$" | head -1)
+        [ -n "$popup" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # Off the program's windows, where it hovers nothing and shows no tooltip.
 park_pointer() { xdotool mousemove 0 0; }
 
