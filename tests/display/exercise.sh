@@ -46,9 +46,14 @@ trap finish EXIT
 start_display
 # Qt on X reads the keymap late and misses a key that xdotool binds only while
 # it types it, so the Cyrillic keys are bound beforehand. Wine (UNDER_WINE=1)
-# maps the keyboard once when it starts and mistakes keys bound before that,
-# so there xdotool binds them itself.
-[ -n "${UNDER_WINE:-}" ] || add_keysyms Cyrillic_em Cyrillic_en
+# mistakes keys bound on spare keycodes, before it starts or while it runs;
+# there the keyboard gets a Russian layout beside the English one, as a
+# Russian user's has.
+if [ -n "${UNDER_WINE:-}" ]; then
+    setxkbmap -layout us,ru
+else
+    add_keysyms Cyrillic_em Cyrillic_en
+fi
 start_program "$1"
 
 . "$here/chart.sh"
