@@ -16,12 +16,10 @@
 #include "uifont.h"
 
 #include <QButtonGroup>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -80,14 +78,8 @@ Form1::Form1(ElapsedClock aboutClock, QWidget *parent)
     load();
 
     adjustSize();
-    placeOnScreen(size());
+    placeOnPrimaryScreen(*this, size());
     Pic1->setFocus();
-}
-
-void Form1::placeOnScreen(QSize frame) {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        move(placement(screen->availableGeometry(), frame));
-    }
 }
 
 bool Form1::event(QEvent *event) {
@@ -101,7 +93,7 @@ bool Form1::event(QEvent *event) {
         const QSize frame = frameGeometry().size();
         if (frame != size()) {
             placedWithFrame = true;
-            placeOnScreen(frame);
+            placeOnPrimaryScreen(*this, frame);
         }
     }
     return handled;

@@ -55,7 +55,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void placeOnScreen(QSize frame);
     void buildChart();
     void buildScaleOptions();
     void buildCommands();

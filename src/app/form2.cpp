@@ -2,13 +2,13 @@
 #include "form2.h"
 
 #include "inputblocker.h"
+#include "placement.h"
 #include "stretchedpicture.h"
 #include "titlepicture.h"
 #include "twips.h"
+#include "uifont.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -18,13 +18,6 @@ constexpr double cardHeight = 3450;
 
 const QColor yellow(255, 255, 0);
 const QColor white(255, 255, 255);
-
-QFont boldFont(const char *family, double points) {
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
 
 // A credit text: transparent, wrapped within its box.
 QLabel *credit(const QString &text, QRect box, const QFont &font, const QColor &colour,
@@ -61,20 +54,21 @@ Form2::Form2(QWidget *mainWindow, ElapsedClock clock, QWidget *parent)
     Image2->setGeometry(twips::toPixelRect(0, 0, 6570, 3450));
 
     Label2 = credit(QStringLiteral("Разработка: коллектив кафедры"),
-                    twips::toPixelRect(1680, 240, 3300, 315), boldFont("Times New Roman", 9),
-                    yellow, this);
+                    twips::toPixelRect(1680, 240, 3300, 315),
+                    uiFont(QStringLiteral("Times New Roman"), 9, true), yellow, this);
     Label1 = credit(QStringLiteral("Учебная программа\nдля студентов-медиков"),
-                    twips::toPixelRect(2880, 2520, 2940, 555), boldFont("Times New Roman", 12),
-                    yellow, this);
+                    twips::toPixelRect(2880, 2520, 2940, 555),
+                    uiFont(QStringLiteral("Times New Roman"), 12, true), yellow, this);
     Image4 = title(":/about/title2", twips::toPixelRect(600, 1620, 5160, 360), this);
     Image3 = title(":/about/title1", twips::toPixelRect(240, 1080, 5775, 495), this);
     Image5 = title(":/about/title3", twips::toPixelRect(360, 2040, 5640, 360), this);
     Label3 = credit(QStringLiteral("Научный редактор: профессор"),
-                    twips::toPixelRect(1680, 600, 3180, 255), boldFont("Times New Roman", 9.75),
-                    yellow, this);
+                    twips::toPixelRect(1680, 600, 3180, 255),
+                    uiFont(QStringLiteral("Times New Roman"), 9.75, true), yellow, this);
     Label4 = credit(QStringLiteral("Кафедра пропедевтики внутренних болезней. "
                                    "Компьютерный класс"),
-                    twips::toPixelRect(120, 2760, 2340, 735), boldFont("Arial", 8.25), white, this);
+                    twips::toPixelRect(120, 2760, 2340, 735),
+                    uiFont(QStringLiteral("Arial"), 8.25, true), white, this);
 
     // The title is lettered in pictures; a screen reader reads it from these.
     Image3->setAccessibleName(QStringLiteral("Определение положения"));
@@ -82,9 +76,7 @@ Form2::Form2(QWidget *mainWindow, ElapsedClock clock, QWidget *parent)
     Image5->setAccessibleName(QStringLiteral("по электрокардиограмме"));
     setAccessibleName(QStringLiteral("О программе"));
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    placeOnPrimaryScreen(*this, size());
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);

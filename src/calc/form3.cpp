@@ -3,6 +3,7 @@
 
 #include "numbertext.h"
 #include "twips.h"
+#include "uifont.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,10 +35,7 @@ protected:
 QLabel *makeText(QWidget *parent, const char *name, const QString &text, int left, int top) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(13.5);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(uiFont(QStringLiteral("MS Sans Serif"), 13.5, true));
     label->setAutoFillBackground(true); // opaque, in the window's colour
     label->move(twips::toPixelRect(left, top, 0, 0).topLeft());
     label->adjustSize();

@@ -3,12 +3,11 @@
 
 #include "retainedsurface.h"
 
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 SurfaceFrame::SurfaceFrame(QSize outerSize, int frameStyle, QColor background, QWidget *parent)
-    : QFrame(parent) {
+    : KeepsPresses<QFrame>(parent) {
     setFrameStyle(frameStyle);
     setFixedSize(outerSize);
     const QRect inside = contentsRect();
@@ -23,12 +22,4 @@ void SurfaceFrame::paintEvent(QPaintEvent *event) {
     retained->paint(painter, event->rect());
     painter.end();
     QFrame::paintEvent(event);
-}
-
-void SurfaceFrame::mousePressEvent(QMouseEvent *event) {
-    event->accept();
-}
-
-void SurfaceFrame::mouseReleaseEvent(QMouseEvent *event) {
-    event->accept();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "keepspresses.h"
+
 #include <QFrame>
 
 #include <memory>
@@ -9,7 +11,7 @@ class RetainedSurface;
 
 // A frame whose inside shows a retained drawing surface. Like every control of
 // the program it keeps the mouse presses made on it.
-class SurfaceFrame : public QFrame {
+class SurfaceFrame : public KeepsPresses<QFrame> {
     Q_OBJECT
 
 public:
@@ -21,8 +23,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     std::unique_ptr<RetainedSurface> retained;

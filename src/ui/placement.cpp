@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "placement.h"
 
+#include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -20,4 +23,10 @@ int start(int spaceStart, int space, int length) {
 QPoint placement(const QRect &available, const QSize &size) {
     return {start(available.left(), available.width(), size.width()),
             start(available.top(), available.height(), size.height())};
+}
+
+void placeOnPrimaryScreen(QWidget &window, QSize outerSize) {
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        window.move(placement(screen->availableGeometry(), outerSize));
+    }
 }

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMouseEvent>
+
+// A control that keeps the mouse presses made on it, and their releases, so
+// that they never reach the window beneath: a release on the main window's own
+// area draws the axis vector.
+template <class Widget> class KeepsPresses : public Widget {
+public:
+    using Widget::Widget;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+};
