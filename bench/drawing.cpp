@@ -107,7 +107,7 @@ int main(int argc, char *argv[]) {
         });
 
         RecordingSurface recorded;
-        Tracing copy(recorded, 4815, 5055);
+        Tracing copy(recorded);
         copy.state() = form.tracing().state();
         copy.stroit();
         QImage image(form.Pic1->surface().image().size(), QImage::Format_RGB32);

@@ -13,6 +13,8 @@
 
 namespace {
 
+// The chart as its layout states it: values the grid tests check, so written
+// out here rather than taken from the program.
 constexpr int chartWidth = 4815;
 constexpr int chartHeight = 5055;
 constexpr Rgb gridColour{224, 224, 224};
@@ -59,7 +61,7 @@ private:
 // The operations of one drawing of `state` on a fresh chart, from its clear on.
 std::vector<Operation> cleanDrawingOf(const TracingState &state) {
     RecordingSurface clean;
-    Tracing reference(clean, chartWidth, chartHeight);
+    Tracing reference(clean);
     reference.state() = state;
     reference.stroit();
     return clean.ops;
@@ -168,7 +170,7 @@ private slots:
 
 void TestTracing::workedExampleFirstPass() {
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     TracingState &s = tracing.state();
     s.zubP1 = 0;
@@ -226,7 +228,7 @@ void TestTracing::randomTracingsHandOverDoublesRounded() {
 
     SeededRandom random;
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     tracing.setMasshtab(masshtab);
     for (int i = 0; i < 500; ++i) {
@@ -360,7 +362,7 @@ void TestTracing::everyTracingKeepsBothLeadsInStep() {
 void TestTracing::traceStaysInsideTheChart() {
     ClockRandomSource random;
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     tracing.setMasshtab(100);
     for (int i = 0; i < 50; ++i) {
@@ -393,7 +395,7 @@ void TestTracing::grid() {
     QFETCH(int, lines);
 
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     tracing.state().masshtab = masshtab;
     tracing.setka();
@@ -418,7 +420,7 @@ void TestTracing::grid() {
 
 void TestTracing::gridClearsFirstAndLeavesPenWidthOne() {
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     ScriptedRandom random({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f});
     tracing.newTracing(random);
@@ -439,7 +441,7 @@ void TestTracing::gridClearsFirstAndLeavesPenWidthOne() {
 
 void TestTracing::ninePassesEachLettingEventsRun() {
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     tracing.stroit();
 
@@ -459,7 +461,7 @@ void TestTracing::ninePassesEachLettingEventsRun() {
 
 void TestTracing::scaleRoundTripGivesTheSamePicture() {
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     ScriptedRandom random({0.5f, 0.25f, 0.5f, 0.5f, 0.75f, 0.5f, 0.5f});
     tracing.newTracing(random);
@@ -482,7 +484,7 @@ void TestTracing::scaleRoundTripGivesTheSamePicture() {
 
 void TestTracing::newTracingKeepsTheScale() {
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     tracing.setMasshtab(40);
     ScriptedRandom random({0.5f, 0.25f, 0.5f, 0.5f, 0.75f, 0.5f, 0.5f});
@@ -508,12 +510,12 @@ void TestTracing::commandDuringDrawing() {
     QFETCH(int, interruptAt);
 
     RecordingSurface clean;
-    Tracing reference(clean, chartWidth, chartHeight);
+    Tracing reference(clean);
     reference.loadDefaults();
     reference.setMasshtab(100);
 
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     int calls = 0;
     chart.onProcessEvents = [&] {
@@ -539,7 +541,7 @@ void TestTracing::queuedCommandsNeverNest() {
     }
 
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     tracing.newTracing(random);
     int depth = 0;
@@ -585,7 +587,7 @@ void TestTracing::actionWaitsForTheWholeDrawing() {
     QFETCH(bool, alsoRescale);
 
     RecordingSurface chart;
-    Tracing tracing(chart, chartWidth, chartHeight);
+    Tracing tracing(chart);
     tracing.loadDefaults();
     int calls = 0;
     int ran = 0;

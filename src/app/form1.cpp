@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "axisdiagram.h"
+#include "chartlayout.h"
 #include "clientarea.h"
 #include "form2.h"
 #include "form3.h"
@@ -26,28 +27,29 @@ namespace {
 // Layout, in twips of the client area.
 constexpr double clientWidth = 9465;
 constexpr double clientHeight = 5835;
-constexpr int chartWidth = 4815;
-constexpr int chartHeight = 5055;
-const QColor chartBackground(255, 192, 255);
 
 struct ScaleOption {
     const char *caption;
     double left;
     int masshtab;
 };
-constexpr ScaleOption option3{"1:2", 240, 40};
-constexpr ScaleOption option1{"1:1", 960, 60};
-constexpr ScaleOption option2{"2:1", 1680, 100};
+constexpr ScaleOption option3{"1:2", 240, chartLayout::scaleOneToTwo};
+constexpr ScaleOption option1{"1:1", 960, chartLayout::scaleOneToOne};
+constexpr ScaleOption option2{"2:1", 1680, chartLayout::scaleTwoToOne};
+
+QColor toQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 } // namespace
 
 Form1::Form1(ElapsedClock aboutClock, QWidget *parent)
     : QMainWindow(parent)
-    , Pic1(new SurfaceFrame(twips::toPixelSize(chartWidth, chartHeight),
-                            QFrame::WinPanel | QFrame::Sunken, chartBackground))
+    , Pic1(new SurfaceFrame(twips::toPixelSize(chartLayout::width, chartLayout::height),
+                            QFrame::WinPanel | QFrame::Sunken, toQColor(chartLayout::background)))
     , client(new ClientArea(twips::toPixelSize(clientWidth, clientHeight)))
     , axes(std::make_unique<AxisDiagram>(client, client->surface()))
-    , chart(Pic1->surface(), chartWidth, chartHeight)
+    , chart(Pic1->surface())
     , aboutClock(std::move(aboutClock)) {
     setWindowTitle(caption());
     setWindowIcon(icon());
@@ -142,6 +144,11 @@ void Form1::buildChart() {
 void Form1::buildScaleOptions() {
     scaleGroup = new QButtonGroup(this);
     scaleGroup->setExclusive(true);
+    // Tab lands on the selected option, as with option buttons everywhere; the
+    // others take the focus by a click or by the arrow keys.
+    connect(scaleGroup, &QButtonGroup::buttonToggled, this, [](QAbstractButton *option, bool on) {
+        option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+    });
     const QFont font = uiFont(QStringLiteral("Times New Roman"), 9.75, true);
     auto make = [&](const ScaleOption &o) {
         auto *option = new OptionButton(QString::fromLatin1(o.caption), client);
@@ -149,7 +156,10 @@ void Form1::buildScaleOptions() {
         option->setFont(font);
         option->setAccessibleName(QStringLiteral("Масштаб %1").arg(QString::fromLatin1(o.caption)));
         option->setGeometry(twips::toPixelRect(o.left, 5400, 615, 255));
+        option->setFocusPolicy(Qt::ClickFocus);
         scaleGroup->addButton(option);
+        // The option of the scale the chart starts at is the one selected.
+        option->setChecked(o.masshtab == chartLayout::defaultMasshtab);
         connect(option, &QPushButton::clicked, this,
                 [this, m = o.masshtab] { chart.setMasshtab(m); });
         return option;
@@ -157,15 +167,6 @@ void Form1::buildScaleOptions() {
     Option3 = make(option3);
     Option1 = make(option1);
     Option2 = make(option2);
-    // Tab lands on the selected option, as with option buttons everywhere; the
-    // others take the focus by a click or by the arrow keys.
-    for (QAbstractButton *option : scaleGroup->buttons()) {
-        option->setFocusPolicy(Qt::ClickFocus);
-    }
-    connect(scaleGroup, &QButtonGroup::buttonToggled, this, [](QAbstractButton *option, bool on) {
-        option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-    });
-    Option1->setChecked(true);
 }
 
 void Form1::buildCommands() {

@@ -4,7 +4,7 @@
 #include "construction.h"
 #include "marker.h"
 #include "markerdrag.h"
-#include "markerkeys.h"
+#include "markertrack.h"
 #include "picturerenditions.h"
 #include "shapewidget.h"
 #include "surface.h"
@@ -53,6 +53,17 @@ void showValue(TextLabel *readout, int value) {
     readout->adjustSize();
 }
 
+// The read-out and the tooltip of a marker, from where it stands.
+void showReadout(Marker *marker, TextLabel *readout, const MarkerTrack &track) {
+    showValue(readout, track.value(*marker));
+    marker->setToolTip(readout->text());
+}
+
+// The pointer's coordinate that drags a marker along its track.
+float along(const MarkerTrack &track, float x, float y) {
+    return track.followsY ? y : x;
+}
+
 // A screen reader hears where a marker stands now, even while the read-out
 // still trails behind a drag.
 void announceValue(Marker *marker) {
@@ -78,8 +89,8 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
     Line5 = line(window, 6240, 1080, 7920, 4080, defaultColour);
     Line6 = line(window, 8520, 3480, 5640, 1680, defaultColour);
     Shape1 = box(window, Kind::Ellipse, 5160, 840, 3855, 3495, defaultColour, 3);
-    bal1 = new Marker(7030, 2520, ball.get(), window);
-    bal2 = new Marker(7800, 1080, ball.get(), window);
+    bal1 = new Marker(bal1Track.start.left, bal1Track.start.top, ball.get(), window);
+    bal2 = new Marker(bal2Track.start.left, bal2Track.start.top, ball.get(), window);
     Label1 = readout(window, 9000, 2520);
     Label2 = readout(window, 8040, 840);
     Shape2 = box(window, Kind::Rectangle, 5040, 120, 4335, 5055, grey, 2);
@@ -114,96 +125,60 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
     Shape1->setAccessibleName(QStringLiteral("Шестиосевая схема"));
     bal1->setAccessibleName(QStringLiteral("Маркер I отведения"));
     bal2->setAccessibleName(QStringLiteral("Маркер III отведения"));
-    bal1->setScale({[m = bal1] { return bal1Value(m->left()); }, bal1Lowest(), bal1Highest()});
-    bal2->setScale({[m = bal2] { return bal2Value(m->top()); }, bal2Lowest(), bal2Highest()});
-
-    connectMarker(bal1, &AxisDiagram::bal1MouseDown, &AxisDiagram::bal1MouseMove,
-                  &AxisDiagram::bal1MouseUp);
-    connectMarker(bal2, &AxisDiagram::bal2MouseDown, &AxisDiagram::bal2MouseMove,
-                  &AxisDiagram::bal2MouseUp);
-    connectKeys(bal1, bal1KeySteps, &AxisDiagram::bal1Steps);
-    connectKeys(bal2, bal2KeySteps, &AxisDiagram::bal2Steps);
+    connectMarker({bal1, Label1, &bal1Track, &nach1});
+    connectMarker({bal2, Label2, &bal2Track, &nach3});
 }
 
 AxisDiagram::~AxisDiagram() = default;
 
-void AxisDiagram::connectMarker(Marker *marker, void (AxisDiagram::*down)(int, float, float),
-                                void (AxisDiagram::*move)(int, float, float),
-                                void (AxisDiagram::*up)(int, float, float)) {
-    connect(marker, &Marker::mouseDown, this, down);
-    connect(marker, &Marker::mouseMove, this, move);
-    connect(marker, &Marker::mouseUp, this, up);
-}
-
-void AxisDiagram::connectKeys(Marker *marker, int (*keySteps)(int),
-                              void (AxisDiagram::*steps)(int)) {
+void AxisDiagram::connectMarker(const MarkerSide &side) {
+    Marker *marker = side.marker;
+    const MarkerTrack *track = side.track;
+    marker->setScale({[marker, track] { return track->value(*marker); }, lowestValue(*track),
+                      highestValue(*track)});
+    connect(marker, &Marker::mouseDown, this,
+            [this, side](int button, float x, float y) { markerDown(side, button, x, y); });
+    connect(marker, &Marker::mouseMove, this,
+            [this, side](int buttons, float x, float y) { markerMove(side, buttons, x, y); });
+    connect(marker, &Marker::mouseUp, this, [this, side] { markerUp(side); });
     connect(marker, &Marker::keyDown, this,
-            [this, keySteps, steps](int key) { (this->*steps)(keySteps(key)); });
-    connect(marker, &Marker::stepsRequested, this, steps);
+            [this, side](int key) { markerSteps(side, side.track->keySteps(key)); });
+    connect(marker, &Marker::stepsRequested, this,
+            [this, side](int steps) { markerSteps(side, steps); });
 }
 
 void AxisDiagram::initReadouts() {
-    showValue(Label1, bal1Value(bal1->left()));
-    showValue(Label2, bal2Value(bal2->top()));
+    showValue(Label1, bal1Track.value(*bal1));
+    showValue(Label2, bal2Track.value(*bal2));
 }
 
-void AxisDiagram::bal1MouseDown(int button, float x, float) {
-    bal1->setCursor(Qt::CrossCursor);
+void AxisDiagram::markerDown(const MarkerSide &side, int button, float x, float y) {
+    side.marker->setCursor(Qt::CrossCursor);
     if (button == leftButton) {
-        nach1 = x;
+        *side.nach = along(*side.track, x, y);
     }
 }
 
-void AxisDiagram::bal1MouseMove(int buttons, float x, float) {
+void AxisDiagram::markerMove(const MarkerSide &side, int buttons, float x, float y) {
     // The read-out shows where the marker was before this move.
-    showValue(Label1, bal1Value(bal1->left()));
-    bal1->setToolTip(Label1->text());
+    showReadout(side.marker, side.readout, *side.track);
     if (buttons != leftButton) {
         return;
     }
-    moveBal1(*bal1, x, nach1);
-    announceValue(bal1);
+    side.track->move(*side.marker, along(*side.track, x, y), *side.nach);
+    announceValue(side.marker);
 }
 
-void AxisDiagram::bal1MouseUp(int, float, float) {
-    bal1->setCursor(Qt::ArrowCursor);
-}
-
-void AxisDiagram::bal2MouseDown(int button, float, float y) {
-    bal2->setCursor(Qt::CrossCursor);
-    if (button == leftButton) {
-        nach3 = y;
-    }
-}
-
-void AxisDiagram::bal2MouseMove(int buttons, float, float y) {
-    showValue(Label2, bal2Value(bal2->top()));
-    bal2->setToolTip(Label2->text());
-    if (buttons != leftButton) {
-        return;
-    }
-    moveBal2(*bal2, y, nach3);
-    announceValue(bal2);
-}
-
-void AxisDiagram::bal2MouseUp(int, float, float) {
-    bal2->setCursor(Qt::ArrowCursor);
+void AxisDiagram::markerUp(const MarkerSide &side) {
+    side.marker->setCursor(Qt::ArrowCursor);
 }
 
 // A key moves the marker and its read-out together: there is no later move
 // for the read-out to catch up on.
-void AxisDiagram::bal1Steps(int steps) {
-    stepBal1(*bal1, steps);
-    showValue(Label1, bal1Value(bal1->left()));
-    bal1->setToolTip(Label1->text());
-    announceValue(bal1);
-}
-
-void AxisDiagram::bal2Steps(int steps) {
-    stepBal2(*bal2, steps);
-    showValue(Label2, bal2Value(bal2->top()));
-    bal2->setToolTip(Label2->text());
-    announceValue(bal2);
+void AxisDiagram::markerSteps(const MarkerSide &side, int steps) {
+    stepMarker(*side.track, *side.marker, steps);
+    showReadout(side.marker, side.readout, *side.track);
+    announceValue(side.marker);
 }
 
 void AxisDiagram::postroenie() {

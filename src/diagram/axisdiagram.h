@@ -6,6 +6,7 @@
 #include <memory>
 
 class Marker;
+struct MarkerTrack;
 class PictureRenditions;
 class QWidget;
 class ShapeWidget;
@@ -41,19 +42,20 @@ public:
     int postroeno = 0;
 
 private:
-    void bal1MouseDown(int button, float x, float y);
-    void bal1MouseMove(int buttons, float x, float y);
-    void bal1MouseUp(int button, float x, float y);
-    void bal2MouseDown(int button, float x, float y);
-    void bal2MouseMove(int buttons, float x, float y);
-    void bal2MouseUp(int button, float x, float y);
-    void bal1Steps(int steps); // by the keyboard or a screen reader
-    void bal2Steps(int steps);
+    // A marker with what belongs to it: its read-out, its track, and where the
+    // grab offset of its last left press is kept.
+    struct MarkerSide {
+        Marker *marker;
+        TextLabel *readout;
+        const MarkerTrack *track;
+        float *nach;
+    };
 
-    void connectMarker(Marker *marker, void (AxisDiagram::*down)(int, float, float),
-                       void (AxisDiagram::*move)(int, float, float),
-                       void (AxisDiagram::*up)(int, float, float));
-    void connectKeys(Marker *marker, int (*keySteps)(int), void (AxisDiagram::*steps)(int));
+    void connectMarker(const MarkerSide &side);
+    void markerDown(const MarkerSide &side, int button, float x, float y);
+    void markerMove(const MarkerSide &side, int buttons, float x, float y);
+    void markerUp(const MarkerSide &side);
+    void markerSteps(const MarkerSide &side, int steps); // by the keyboard or a screen reader
 
     Surface &surface;
     std::unique_ptr<PictureRenditions> ball;

@@ -15,10 +15,6 @@ constexpr float bal1Max = 8640;
 // bal2 runs along the lead III axis, 0.56 twip to the left per twip down.
 constexpr float bal2Zero = 2520;
 constexpr double bal2Slant = 0.56;
-constexpr float upperTop = 1080;
-constexpr float upperLeft = 7800;
-constexpr float lowerTop = 3960;
-constexpr float lowerLeft = 6200;
 
 } // namespace
 
@@ -53,11 +49,11 @@ void moveBal2(MarkerElement &bal2, float y, float nach3) {
     // marker may come back a little off its first path.
     const float top = bal2.top();
     const float left = bal2.left();
-    if (top < upperTop && left > upperLeft) {
-        bal2.setTop(upperTop);
-        bal2.setLeft(upperLeft);
-    } else if (top > lowerTop && left < lowerLeft) {
-        bal2.setTop(lowerTop);
-        bal2.setLeft(lowerLeft);
+    if (top < bal2Upper.top && left > bal2Upper.left) {
+        bal2.setTop(bal2Upper.top);
+        bal2.setLeft(bal2Upper.left);
+    } else if (top > bal2Lower.top && left < bal2Lower.left) {
+        bal2.setTop(bal2Lower.top);
+        bal2.setLeft(bal2Lower.left);
     }
 }

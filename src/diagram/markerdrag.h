@@ -5,6 +5,19 @@
 
 class MarkerElement;
 
+// A marker's top-left corner, in twips of the main window's client area.
+struct MarkerPlace {
+    float left;
+    float top;
+};
+
+// bal1 starts at its zero on the lead I axis; bal2 at the upper end of its
+// path along the lead III axis, from which a drag can only take it down.
+inline constexpr MarkerPlace bal1Start{7030, 2520};
+inline constexpr MarkerPlace bal2Upper{7800, 1080};
+inline constexpr MarkerPlace bal2Lower{6200, 3960};
+inline constexpr MarkerPlace bal2Start = bal2Upper;
+
 // The whole number a marker stands for: the lead's algebraic sum in cells.
 int bal1Value(float left);
 int bal2Value(float top);

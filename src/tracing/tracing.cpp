@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tracing.h"
 
+#include "chartlayout.h"
 #include "complex.h"
 #include "surface.h"
 #include "wavefactors.h"
@@ -8,8 +9,6 @@
 #include <utility>
 
 namespace {
-
-constexpr Rgb gridColour{224, 224, 224};
 
 // The s factors are stored in single precision; each is widened before it is
 // scaled, so that every wave size is a double-precision product.
@@ -27,17 +26,15 @@ ComplexSizes leadIII(const TracingState &s) {
 
 } // namespace
 
-Tracing::Tracing(Surface &chart, int width, int height)
-    : chart(chart)
-    , width(width)
-    , height(height) {}
+Tracing::Tracing(Surface &chart)
+    : chart(chart) {}
 
 void Tracing::loadDefaults() {
-    current.masshtab = 60;
+    current.masshtab = chartLayout::defaultMasshtab;
     current.xpos1 = 0;
     current.xpos3 = 0;
-    current.baza1 = 1500;
-    current.baza3 = 3700;
+    current.baza1 = chartLayout::baza1;
+    current.baza3 = chartLayout::baza3;
 }
 
 void Tracing::newTracing(RandomSource &random) {
@@ -115,6 +112,8 @@ bool Tracing::drawOnce() {
 bool Tracing::gridPasses() {
     const int step = current.masshtab;
     chart.clear();
+    constexpr int width = chartLayout::width;
+    constexpr int height = chartLayout::height;
     const int lines = width / step;
     int sinceThick = 0;
     int p = 0;
@@ -122,17 +121,16 @@ bool Tracing::gridPasses() {
         if (!letEventsRun()) {
             return false;
         }
-        // Every fifth line is thick, so that thick lines mark five-by-five squares.
-        if (++sinceThick == 5) {
-            chart.setPenWidth(2);
+        if (++sinceThick == chartLayout::thickLineEvery) {
+            chart.setPenWidth(chartLayout::thickLineWidth);
             sinceThick = 0;
         }
         p += step;
         chart.drawLine(0, static_cast<float>(p), static_cast<float>(width), static_cast<float>(p),
-                       gridColour);
+                       chartLayout::gridColour);
         chart.drawLine(static_cast<float>(p), 0, static_cast<float>(p), static_cast<float>(height),
-                       gridColour);
-        chart.setPenWidth(1);
+                       chartLayout::gridColour);
+        chart.setPenWidth(chartLayout::thinLineWidth);
     }
     return true;
 }

@@ -18,8 +18,7 @@ class Surface;
 // the current state.
 class Tracing {
 public:
-    // `width` and `height` are the chart picture's outer size in twips.
-    Tracing(Surface &chart, int width, int height);
+    explicit Tracing(Surface &chart);
 
     const TracingState &state() const { return current; }
     TracingState &state() { return current; }
@@ -47,8 +46,6 @@ private:
     bool letEventsRun();               // false when a command asked to start over
 
     Surface &chart;
-    int width;
-    int height;
     TracingState current;
     bool running = false;
     bool startOver = false;
