@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 #include "hold.h"
+#include "modal.h"
 #include "picturerenditions.h"
+#include "pixels.h"
 #include "stretchedpicture.h"
 #include "titlepicture.h"
 #include "twips.h"
@@ -60,30 +62,6 @@ struct StandIn : QMainWindow {
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
     }
 };
-
-// Shows `about` modally; a guard ends a hold that never ends, so a fault fails
-// the test instead of hanging it.
-int execGuarded(Form2 &about) {
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &about, [&about] { about.done(-1); });
-    guard.start(20000);
-    return about.exec();
-}
-
-// Counts the device pixels of `box` (logical pixels of the window) that pass `test`.
-int count(const QImage &image, QRect box, const std::function<bool(QColor)> &test) {
-    const qreal r = image.devicePixelRatio();
-    const QRect device(QPoint(int(box.left() * r), int(box.top() * r)),
-                       QSize(int(box.width() * r), int(box.height() * r)));
-    int n = 0;
-    for (int y = device.top(); y <= device.bottom(); ++y) {
-        for (int x = device.left(); x <= device.right(); ++x) {
-            n += test(image.pixelColor(x, y)) ? 1 : 0;
-        }
-    }
-    return n;
-}
 
 bool pureRed(QColor c) {
     return c.red() == 255 && c.green() == 0 && c.blue() == 0;
@@ -409,7 +387,7 @@ void TestAbout::renderedCardShowsItsArtworkAndTexts() {
 
     // The left margin holds nothing but the background's greys, and more than a few.
     const QRect margin(0, 0, 8, 180);
-    QCOMPARE(count(shot, margin, backgroundGrey),
+    QCOMPARE(countPixels(shot, margin, backgroundGrey),
              margin.width() * margin.height() *
                  int(shot.devicePixelRatio() * shot.devicePixelRatio()));
     QSet<QRgb> greys;
@@ -421,25 +399,25 @@ void TestAbout::renderedCardShowsItsArtworkAndTexts() {
     // Red letters with a dark-red outline and a grey shadow, in each title box.
     for (TitlePicture *title : {about.Image3, about.Image4, about.Image5}) {
         const QRect box = title->geometry();
-        const int red = count(shot, box, pureRed);
-        const int outline = count(shot, box, darkRed);
-        const int shadow = count(shot, box, shadowGrey);
+        const int red = countPixels(shot, box, pureRed);
+        const int outline = countPixels(shot, box, darkRed);
+        const int shadow = countPixels(shot, box, shadowGrey);
         const QString counts = QString("red %1, outline %2, shadow %3 in %4 pixels")
                                    .arg(red)
                                    .arg(outline)
                                    .arg(shadow)
                                    .arg(box.width() * box.height());
         QVERIFY2(red > 300 && outline > 50 && shadow > 30, qPrintable(counts));
-        QCOMPARE(count(shot, box, yellow), 0);
+        QCOMPARE(countPixels(shot, box, yellow), 0);
     }
     // No red above or below the title lines.
-    QCOMPARE(count(shot, QRect(0, 0, 412, 70), pureRed), 0);
+    QCOMPARE(countPixels(shot, QRect(0, 0, 412, 70), pureRed), 0);
 
     for (QLabel *label : {about.Label1, about.Label2, about.Label3}) {
-        QVERIFY2(count(shot, label->geometry(), yellow) > 20, qPrintable(label->text()));
+        QVERIFY2(countPixels(shot, label->geometry(), yellow) > 20, qPrintable(label->text()));
     }
-    QVERIFY(count(shot, about.Label4->geometry(), white) > 20);
-    QCOMPARE(count(shot, about.Label4->geometry(), yellow), 0);
+    QVERIFY(countPixels(shot, about.Label4->geometry(), white) > 20);
+    QCOMPARE(countPixels(shot, about.Label4->geometry(), yellow), 0);
 }
 
 void TestAbout::titlesStaySharpOnADenseScreen() {
@@ -493,11 +471,11 @@ void TestAbout::titleIsRedLettersOnAClearGround() {
     title.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
 
     const QRect all = image.rect();
-    QVERIFY(count(image, all, pureRed) > 300);
-    QVERIFY(count(image, all, darkRed) > 50);
-    QVERIFY(count(image, all, shadowGrey) > 30);
+    QVERIFY(countPixels(image, all, pureRed) > 300);
+    QVERIFY(countPixels(image, all, darkRed) > 50);
+    QVERIFY(countPixels(image, all, shadowGrey) > 30);
     // Between and around the letters the background shows through.
-    const int clear = count(image, all, [](QColor c) { return c.alpha() == 0; });
+    const int clear = countPixels(image, all, [](QColor c) { return c.alpha() == 0; });
     QVERIFY2(clear > all.width() * all.height() / 3, qPrintable(QString::number(clear)));
     for (QPoint corner : {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()}) {
         QCOMPARE(image.pixelColor(corner).alpha(), 0);

@@ -5,6 +5,8 @@
 #include "form2.h"
 #include "marker.h"
 #include "markerdrag.h"
+#include "modal.h"
+#include "pixels.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
 #include "surfaceframe.h"
@@ -30,17 +32,6 @@ namespace {
 
 const QColor chartBackground(255, 192, 255);
 
-bool anyPixel(const QImage &img, const std::function<bool(QColor)> &test) {
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) {
-            if (test(img.pixelColor(x, y))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool blank(RetainedSurface &s) {
     const QImage &img = s.image();
     const QColor background = img.pixelColor(0, 0);
@@ -50,17 +41,9 @@ bool blank(RetainedSurface &s) {
 // Whether the window's own drawing has `colour` at a point in twips, or at a
 // pixel next to it (slanted strokes are smoothed).
 bool clientHas(Form1 &form, double x, double y, QColor colour) {
-    const QImage &img = form.clientArea()->surface().image();
-    const qreal r = img.devicePixelRatio();
-    const QPoint at(int(twips::toPixels(x) * r), int(twips::toPixels(y) * r));
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (img.pixelColor(at + QPoint(dx, dy)) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const QPoint at(int(twips::toPixels(x)), int(twips::toPixels(y)));
+    return anyPixel(form.clientArea()->surface().image(), QRect(at - QPoint(1, 1), QSize(3, 3)),
+                    [&](QColor c) { return c == colour; });
 }
 
 // Where a point in twips of the client area lies in the window, for the
@@ -105,6 +88,7 @@ private:
 
 struct Shown {
     Form1 form;
+    ModalGuard guard; // whatever the test opens
     Shown() {
         form.show();
         form.activateWindow();
@@ -545,14 +529,14 @@ void TestApp::accessibleNames() {
 
     // The calculation panel's boxes say which wave of which lead they hold.
     QStringList panelNames;
-    QTimer::singleShot(0, this, [&] {
-        QWidget *panel = QApplication::activeModalWidget();
-        for (const char *name : {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3"}) {
-            panelNames << spokenName(panel->findChild<QLineEdit *>(QString::fromLatin1(name)));
-        }
-        panel->close();
-    });
-    form.raschety->trigger();
+    QVERIFY(whileModal(
+        [&] { form.raschety->trigger(); },
+        [&](QWidget *panel) {
+            for (const char *name : {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3"}) {
+                panelNames << spokenName(panel->findChild<QLineEdit *>(QString::fromLatin1(name)));
+            }
+            panel->close();
+        }));
     QCOMPARE(panelNames.size(), 8);
     QCOMPARE(panelNames.front(), QStringLiteral("Зубец q I отведения"));
     QCOMPARE(panelNames.back(), QStringLiteral("Отклонение III отведения"));
@@ -566,10 +550,7 @@ void TestApp::calculationPanelIsModalAndFresh() {
     Form1 &form = s.form;
     QStringList seen;
     bool commandReached = false;
-    // Runs inside the panel's own event loop.
-    auto whileShown = [&] {
-        QWidget *panel = QApplication::activeModalWidget();
-        QVERIFY(panel);
+    auto whileShown = [&](QWidget *panel) {
         seen << panel->windowTitle();
         auto *r1 = panel->findChild<QLineEdit *>(QStringLiteral("r1"));
         seen << r1->text();
@@ -579,10 +560,9 @@ void TestApp::calculationPanelIsModalAndFresh() {
         commandReached = form.diagram().postroeno != 0;
         panel->close();
     };
-    QTimer::singleShot(0, this, whileShown);
-    form.raschety->trigger();
-    QTimer::singleShot(0, this, whileShown);
-    form.raschety->trigger();
+    for (int showing = 0; showing < 2; ++showing) {
+        QVERIFY(whileModal([&] { form.raschety->trigger(); }, whileShown));
+    }
 
     const QStringList expected = {QStringLiteral("Расчетная часть"), QStringLiteral("0"),
                                   QStringLiteral("7")};
@@ -606,11 +586,11 @@ void TestApp::aboutWindowFromTheMenu() {
     const QImage own = form.clientArea()->surface().image().copy();
 
     bool aboutWasModal = false;
-    QTimer::singleShot(0, this, [&] {
-        aboutWasModal = qobject_cast<Form2 *>(QApplication::activeModalWidget()) != nullptr;
-        clickAt(form, inWindow(form, 8070, 5565)); // Command2, swallowed
-    });
-    form.oprogra->trigger();
+    QVERIFY(whileModal([&] { form.oprogra->trigger(); },
+                       [&](QWidget *modal) {
+                           aboutWasModal = qobject_cast<Form2 *>(modal) != nullptr;
+                           clickAt(form, inWindow(form, 8070, 5565)); // Command2, swallowed
+                       }));
     QVERIFY(aboutWasModal);
     QCOMPARE(readings, 6);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -620,7 +600,10 @@ void TestApp::aboutWindowFromTheMenu() {
     QCOMPARE(form.clientArea()->surface().image(), own);
 
     readings = 0;
-    form.oprogra->trigger();
+    {
+        const ModalGuard guard;
+        form.oprogra->trigger();
+    }
     QCOMPARE(readings, 6);
 }
 
@@ -656,6 +639,7 @@ void TestApp::modalWindowWaitsForTheWholeChart() {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
+    const ModalGuard guard;
     QImage whenShown;
     bool drawingWhenShown = true;
     int shown = 0;

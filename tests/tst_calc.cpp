@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form3.h"
+#include "modal.h"
 #include "numbertext.h"
+#include "pixels.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -428,11 +430,7 @@ void TestCalc::line() {
     Form3 panel;
     panel.show();
     const QImage shot = panel.grab().toImage();
-    const qreal r = shot.devicePixelRatio();
-    // The colour at a logical pixel, sampled at the middle of its device pixels.
-    const auto at = [&](int x, int y) {
-        return shot.pixelColor(int(x * r + r / 2), int(y * r + r / 2));
-    };
+    const auto at = [&](int x, int y) { return colourAt(shot, QPoint(x, y)); };
     const QColor ink = panel.palette().color(QPalette::WindowText);
     const QColor face = panel.palette().color(QPalette::Window);
     // From (240, 2160) to (2640, 2160) twips: pixels 16 to 175 of row 144.
@@ -786,46 +784,34 @@ void TestCalc::modalShowingStartsAfreshEachTime() {
     Seen seen[2];
 
     for (Seen &s : seen) {
-        // Failsafe: never leave a modal loop running.
-        QTimer failsafe;
-        failsafe.setSingleShot(true);
-        connect(&failsafe, &QTimer::timeout, &failsafe, [] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                w->close();
-            }
-        });
-        failsafe.start(10000);
+        Form3 shown(&owner);
+        const bool opened = whileModal(
+            [&] { shown.exec(); },
+            [&](QWidget *modal) {
+                auto *panel = qobject_cast<Form3 *>(modal);
+                QCOMPARE(panel, &shown);
+                // qWaitForWindowActive would not wait: a window counts as active
+                // while its transient parent is.
+                (void)QTest::qWaitFor([panel] { return QApplication::activeWindow() == panel; });
+                s.modal = panel->isModal() && panel->parentWidget() == &owner;
+                const QPoint offset = panel->geometry().center() - owner.geometry().center();
+                s.centred = offset.manhattanLength() <= 2;
+                s.focusOnQ1 = QApplication::focusWidget() == box(*panel, "q1");
+                for (const char *name : allBoxes) {
+                    s.texts << box(*panel, name)->text();
+                }
+                type(box(*panel, "r1"), "10");
+                type(box(*panel, "s3"), "4");
+                s.sum = box(*panel, "otkl1")->text();
 
-        QTimer::singleShot(0, &owner, [&] {
-            auto *panel = qobject_cast<Form3 *>(QApplication::activeModalWidget());
-            if (!panel) {
-                return;
-            }
-            // qWaitForWindowActive would not wait: a window counts as active
-            // while its transient parent is.
-            (void)QTest::qWaitFor([panel] { return QApplication::activeWindow() == panel; });
-            s.modal = panel->isModal() && panel->parentWidget() == &owner;
-            const QPoint offset = panel->geometry().center() - owner.geometry().center();
-            s.centred = offset.manhattanLength() <= 2;
-            s.focusOnQ1 = QApplication::focusWidget() == box(*panel, "q1");
-            for (const char *name : allBoxes) {
-                s.texts << box(*panel, name)->text();
-            }
-            type(box(*panel, "r1"), "10");
-            type(box(*panel, "s3"), "4");
-            s.sum = box(*panel, "otkl1")->text();
-
-            // The owner takes no input meanwhile.
-            QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(50, 25));
-            // Escape does not close the panel.
-            QTest::keyClick(box(*panel, "r1"), Qt::Key_Escape);
-            s.escapeKeptIt = panel->isVisible();
-            panel->close();
-        });
-
-        Form3 panel(&owner);
-        panel.exec();
-        QVERIFY(failsafe.isActive()); // closed by the test, not by the failsafe
+                // The owner takes no input meanwhile.
+                QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(50, 25));
+                // Escape does not close the panel.
+                QTest::keyClick(box(*panel, "r1"), Qt::Key_Escape);
+                s.escapeKeptIt = panel->isVisible();
+                panel->close();
+            });
+        QVERIFY(opened);
     }
 
     for (const Seen &s : seen) {

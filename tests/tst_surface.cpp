@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "pixels.h"
 #include "retainedsurface.h"
 #include "surfaceframe.h"
 #include "twips.h"
@@ -18,28 +19,11 @@ struct Fixture {
     SurfaceFrame view{QSize(321, 337), QFrame::NoFrame, background};
     RetainedSurface &surface = view.surface();
 
-    qreal ratio() { return surface.image().devicePixelRatio(); }
-
-    // The colour at a logical pixel, sampled at the middle of its device pixels.
-    QColor at(int x, int y) {
-        const qreal r = ratio();
-        return surface.image().pixelColor(int(x * r + r / 2), int(y * r + r / 2));
-    }
+    QColor at(int x, int y) { return colourAt(surface.image(), QPoint(x, y)); }
 
     // The logical pixels that differ from the background.
     QRect inked() {
-        const QImage &img = surface.image();
-        QRect box;
-        for (int y = 0; y < img.height(); ++y) {
-            for (int x = 0; x < img.width(); ++x) {
-                if (img.pixelColor(x, y) != background) {
-                    box |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        const qreal r = ratio();
-        return QRect(int(box.left() / r), int(box.top() / r), int(std::ceil(box.width() / r)),
-                     int(std::ceil(box.height() / r)));
+        return boundsOfPixels(surface.image(), [](QColor c) { return c != background; });
     }
 };
 
@@ -253,9 +237,8 @@ void TestSurface::pictureSurvivesRepaintAndHiding() {
     // The drawing starts at the inside corner of the frame.
     const QPoint inside = view.contentsRect().topLeft();
     const QImage first = view.grab().toImage();
-    QCOMPARE(first.pixelColor(first.devicePixelRatio() * (inside + QPoint(100, 10))),
-             QColor(224, 224, 224));
-    QCOMPARE(first.pixelColor(first.devicePixelRatio() * (inside + QPoint(101, 10))), background);
+    QCOMPARE(colourAt(first, inside + QPoint(100, 10)), QColor(224, 224, 224));
+    QCOMPARE(colourAt(first, inside + QPoint(101, 10)), background);
 
     view.hide();
     view.showMinimized();

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QTimer>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// While it lives, a modal window that stays open longer than a test could
+// need fails the running test and is closed, so a fault that leaves one open
+// shows as a failure instead of hanging the test program.
+class ModalGuard {
+public:
+    ModalGuard();
+
+private:
+    QTimer timer;
+};
+
+// Shows `dialog` modally under a guard and returns its result.
+int execGuarded(QDialog &dialog);
+
+// Runs `open`, which shows a modal window and returns once it is closed, with
+// `inside` called from that window's own event loop. Returns whether `inside`
+// ran, that is whether `open` showed a modal window at all.
+bool whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &inside);
