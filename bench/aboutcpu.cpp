@@ -30,8 +30,9 @@ Reading now() {
     clock_gettime(CLOCK_MONOTONIC, &t);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval v) { return double(v.tv_sec) + v.tv_usec / 1e6; };
-    return {double(t.tv_sec) + t.tv_nsec / 1e9, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+    auto seconds = [](timeval v) { return double(v.tv_sec) + double(v.tv_usec) / 1e6; };
+    return {double(t.tv_sec) + double(t.tv_nsec) / 1e9,
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 #include <QEvent>
 #include <QWidget>
 
-FirstPaint::FirstPaint(QWidget *window, std::function<void()> after, QObject *parent)
+FirstPaint::FirstPaint(QWidget *watched, std::function<void()> onPainted, QObject *parent)
     : QObject(parent)
-    , window(window)
-    , after(std::move(after)) {
+    , window(watched)
+    , after(std::move(onPainted)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 

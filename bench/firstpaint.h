@@ -13,7 +13,8 @@ class FirstPaint : public QObject {
     Q_OBJECT
 
 public:
-    explicit FirstPaint(QWidget *window, std::function<void()> after, QObject *parent = nullptr);
+    explicit FirstPaint(QWidget *watched, std::function<void()> onPainted,
+                        QObject *parent = nullptr);
     ~FirstPaint() override;
 
 protected:

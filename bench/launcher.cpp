@@ -100,13 +100,13 @@ Run launch(const char *program) {
     }
 
     Run run;
-    run.maxRssMiB = usage.ru_maxrss / 1024.0; // KiB on Linux
+    run.maxRssMiB = double(usage.ru_maxrss) / 1024.0; // KiB on Linux
     std::istringstream lines(output);
     std::string phase;
     long long ns = 0;
     long kib = 0;
     while (lines >> phase >> ns >> kib) {
-        run.marks[phase] = {(ns - start) / 1e6, kib / 1024.0};
+        run.marks[phase] = {double(ns - start) / 1e6, double(kib) / 1024.0};
     }
     if (!run.marks.count("paint") || !run.marks.count("frame")) {
         fail(std::string(program) + " printed no first-paint or first-frame mark");

@@ -59,7 +59,7 @@ struct StandIn : QMainWindow {
         setCentralWidget(central);
         menu = menuBar()->addMenu(QStringLiteral("&Menu"));
         menu->addAction(QStringLiteral("Item"));
-        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        QObject::connect(button, &QPushButton::clicked, button, [this] { ++clicks; });
     }
 };
 
@@ -262,7 +262,7 @@ void TestAbout::inputDuringTheHoldIsDiscarded() {
     int shortcuts = 0;
     auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &about);
     close->setContext(Qt::ApplicationShortcut);
-    connect(close, &QShortcut::activated, [&] {
+    connect(close, &QShortcut::activated, &about, [&] {
         ++shortcuts;
         about.reject();
     });

@@ -64,11 +64,11 @@ void sendAltKey(QWidget *target, char16_t letter) {
                         Qt::AltModifier);
 }
 
-// Calls `seen` with each dialog as it is shown.
+// Calls `onShown` with each dialog as it is shown.
 class DialogShown : public QObject {
 public:
-    explicit DialogShown(std::function<void(QDialog *)> seen)
-        : seen(std::move(seen)) {
+    explicit DialogShown(std::function<void(QDialog *)> onShown)
+        : seen(std::move(onShown)) {
         qApp->installEventFilter(this);
     }
 
@@ -686,9 +686,9 @@ namespace {
 // Random user actions on the main window, from a fixed seed.
 class Storm {
 public:
-    explicit Storm(Form1 &form)
-        : form(form)
-        , window(form.windowHandle()) {}
+    explicit Storm(Form1 &shown)
+        : form(shown)
+        , window(shown.windowHandle()) {}
 
     void act() {
         switch (pick(10)) {

@@ -60,7 +60,7 @@ void TestSurface::gridLinesLandOnTheirPixelColumn_data() {
 void TestSurface::gridLinesLandOnTheirPixelColumn() {
     QFETCH(int, masshtab);
     Fixture f;
-    const float p = 7.0f * masshtab;
+    const float p = float(7 * masshtab);
     f.surface.drawLine(p, 0, p, 5055, gridColour);
     f.surface.drawLine(0, p, 4815, p, gridColour);
 
@@ -139,14 +139,15 @@ void TestSurface::arcRunsCounterClockwiseWhateverTheOrder() {
 }
 
 void TestSurface::joinsStayOnTheBaselineRow_data() {
-    QTest::addColumn<int>("k");
-    QTest::addColumn<int>("baseline");
+    QTest::addColumn<float>("k");
+    QTest::addColumn<float>("baseline");
 
     // Lead III's baseline at 1:1 is 246.67 pixels down: not a whole pixel.
     for (const int k : {60, 100, 40}) {
         for (const int baseline : {1500, 3700}) {
             const QString scale = k == 60 ? "1:1" : k == 100 ? "2:1" : "1:2";
-            QTest::addRow("%s, baseline %d", qPrintable(scale), baseline) << k << baseline;
+            QTest::addRow("%s, baseline %d", qPrintable(scale), baseline)
+                << float(k) << float(baseline);
         }
     }
 }
@@ -154,9 +155,9 @@ void TestSurface::joinsStayOnTheBaselineRow_data() {
 void TestSurface::joinsStayOnTheBaselineRow() {
     // A wave that starts or ends on the baseline meets it on the baseline's own
     // pixel row, where the baseline itself is drawn, and goes no further.
-    QFETCH(int, k);
-    QFETCH(int, baseline);
-    const float x = 10.0f * k;
+    QFETCH(float, k);
+    QFETCH(float, baseline);
+    const float x = 10 * k;
     const float b = baseline;
     const int row = int(std::floor(b / 15.0));
     {

@@ -43,14 +43,14 @@ QColor toQColor(Rgb c) {
 
 } // namespace
 
-Form1::Form1(ElapsedClock aboutClock, QWidget *parent)
+Form1::Form1(ElapsedClock clock, QWidget *parent)
     : QMainWindow(parent)
     , Pic1(new SurfaceFrame(twips::toPixelSize(chartLayout::width, chartLayout::height),
                             QFrame::WinPanel | QFrame::Sunken, toQColor(chartLayout::background)))
     , client(new ClientArea(twips::toPixelSize(clientWidth, clientHeight)))
     , axes(std::make_unique<AxisDiagram>(client, client->surface()))
     , chart(Pic1->surface())
-    , aboutClock(std::move(aboutClock)) {
+    , aboutClock(std::move(clock)) {
     setWindowTitle(caption());
     setWindowIcon(icon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -27,8 +27,8 @@ class Form1 : public QMainWindow {
 
 public:
     // Lays the window out and runs its load sequence, which draws the first
-    // tracing. `aboutClock` times the about window's hold.
-    explicit Form1(ElapsedClock aboutClock = steadyClock(), QWidget *parent = nullptr);
+    // tracing. `clock` times the about window's hold.
+    explicit Form1(ElapsedClock clock = steadyClock(), QWidget *parent = nullptr);
     ~Form1() override;
 
     void novayaEkg();    // the new-tracing command

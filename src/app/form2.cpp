@@ -41,10 +41,10 @@ TitlePicture *title(const char *stem, QRect box, QWidget *parent) {
 
 } // namespace
 
-Form2::Form2(QWidget *mainWindow, ElapsedClock clock, QWidget *parent)
+Form2::Form2(QWidget *window, ElapsedClock readClock, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , mainWindow(mainWindow)
-    , clock(std::move(clock)) {
+    , mainWindow(window)
+    , clock(std::move(readClock)) {
     setFixedSize(twips::toPixelSize(cardWidth, cardHeight));
     // Every child shows the same pointer: none sets one of its own.
     setCursor(Qt::WaitCursor);

@@ -23,7 +23,8 @@ class Form2 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Form2(QWidget *mainWindow, ElapsedClock clock = steadyClock(),
+    // `window` is the main window it makes visible; `readClock` times the hold.
+    explicit Form2(QWidget *window, ElapsedClock readClock = steadyClock(),
                    QWidget *parent = nullptr);
     ~Form2() override;
 

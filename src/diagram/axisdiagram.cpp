@@ -73,8 +73,8 @@ void announceValue(Marker *marker) {
 
 } // namespace
 
-AxisDiagram::AxisDiagram(QWidget *window, Surface &surface)
-    : surface(surface)
+AxisDiagram::AxisDiagram(QWidget *window, Surface &construction)
+    : surface(construction)
     , ball(std::make_unique<PictureRenditions>(QStringLiteral(":/diagram/marker"))) {
     using Kind = ShapeWidget::Kind;
     const QFont angle = uiFont(QStringLiteral("MS Sans Serif"), 8.25, false, true);

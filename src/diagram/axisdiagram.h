@@ -21,7 +21,7 @@ class AxisDiagram : public QObject {
 
 public:
     // Creates the elements as children of `window`, bottom of the stack first.
-    AxisDiagram(QWidget *window, Surface &surface);
+    AxisDiagram(QWidget *window, Surface &construction);
     ~AxisDiagram() override;
 
     void initReadouts();

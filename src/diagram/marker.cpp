@@ -8,11 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Marker::Marker(float left, float top, const PictureRenditions *picture, QWidget *parent)
+Marker::Marker(float left, float top, const PictureRenditions *renditions, QWidget *parent)
     : QWidget(parent)
     , x(left)
     , y(top)
-    , picture(picture) {
+    , picture(renditions) {
     setAttribute(Qt::WA_TranslucentBackground);
     // Moves with no button held refresh the read-out too.
     setMouseTracking(true);

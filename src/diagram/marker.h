@@ -25,7 +25,7 @@ class Marker : public QWidget, public MarkerElement {
     Q_OBJECT
 
 public:
-    Marker(float left, float top, const PictureRenditions *picture, QWidget *parent = nullptr);
+    Marker(float left, float top, const PictureRenditions *renditions, QWidget *parent = nullptr);
 
     float left() const override { return x; }
     float top() const override { return y; }

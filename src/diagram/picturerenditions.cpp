@@ -36,8 +36,8 @@ QSize canvas(QSize logical, double ratio) {
 
 } // namespace
 
-PictureRenditions::PictureRenditions(QString stem)
-    : stem(std::move(stem))
+PictureRenditions::PictureRenditions(QString pictureStem)
+    : stem(std::move(pictureStem))
     , logicalSize(QImageReader(fileName(0)).size()) {}
 
 double PictureRenditions::ratioFor(double deviceRatio) {

@@ -24,7 +24,7 @@ public:
 
     // The stem ":/diagram/marker" names ":/diagram/marker-100.png",
     // ":/diagram/marker-125.png" and so on, one per ratio.
-    explicit PictureRenditions(QString stem);
+    explicit PictureRenditions(QString pictureStem);
 
     static double ratioFor(double deviceRatio);
 

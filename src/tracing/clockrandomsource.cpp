@@ -23,8 +23,8 @@ std::uint64_t systemNanoseconds() {
 ClockRandomSource::ClockRandomSource()
     : ClockRandomSource(systemNanoseconds) {}
 
-ClockRandomSource::ClockRandomSource(Clock clock)
-    : clock(std::move(clock))
+ClockRandomSource::ClockRandomSource(Clock readClock)
+    : clock(std::move(readClock))
     , state(mix(this->clock())) {}
 
 void ClockRandomSource::reseed() {

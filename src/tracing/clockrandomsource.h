@@ -14,7 +14,7 @@ public:
     using Clock = std::function<std::uint64_t()>;
 
     ClockRandomSource(); // the system clock, in nanoseconds
-    explicit ClockRandomSource(Clock clock);
+    explicit ClockRandomSource(Clock readClock);
 
     void reseed() override;
     float next() override;

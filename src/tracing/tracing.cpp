@@ -26,8 +26,8 @@ ComplexSizes leadIII(const TracingState &s) {
 
 } // namespace
 
-Tracing::Tracing(Surface &chart)
-    : chart(chart) {}
+Tracing::Tracing(Surface &chartSurface)
+    : chart(chartSurface) {}
 
 void Tracing::loadDefaults() {
     current.masshtab = chartLayout::defaultMasshtab;

@@ -18,7 +18,7 @@ class Surface;
 // the current state.
 class Tracing {
 public:
-    explicit Tracing(Surface &chart);
+    explicit Tracing(Surface &chartSurface);
 
     const TracingState &state() const { return current; }
     TracingState &state() { return current; }

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-ShapeWidget::ShapeWidget(Kind kind, QPointF a, QPointF b, QColor colour, int lineWidth,
+ShapeWidget::ShapeWidget(Kind kind, QPointF from, QPointF to, QColor lineColour, int lineWidth,
                          QWidget *parent)
     : QWidget(parent)
     , shape(kind)
-    , a(a)
-    , b(b)
-    , colour(colour)
+    , a(from)
+    , b(to)
+    , colour(lineColour)
     , penWidth(lineWidth) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRectF box = QRectF(twips::toPixels(a), twips::toPixels(b)).normalized();

@@ -13,9 +13,9 @@ class ShapeWidget : public QWidget {
 public:
     enum class Kind { Line, Rectangle, Ellipse };
 
-    // `a` and `b` are the line's ends or the box's corners, in twips of the
+    // `from` and `to` are the line's ends or the box's corners, in twips of the
     // parent; an invalid colour stands for the default line colour.
-    ShapeWidget(Kind kind, QPointF a, QPointF b, QColor colour, int lineWidth,
+    ShapeWidget(Kind kind, QPointF from, QPointF to, QColor lineColour, int lineWidth,
                 QWidget *parent = nullptr);
 
     QColor lineColour() const;

@@ -10,8 +10,8 @@
 // Hands out fixed draws in order and counts the reseeds between them.
 class ScriptedRandom final : public RandomSource {
 public:
-    explicit ScriptedRandom(std::vector<float> draws)
-        : draws(std::move(draws)) {}
+    explicit ScriptedRandom(std::vector<float> script)
+        : draws(std::move(script)) {}
 
     void reseed() override { ++reseeds; }
     float next() override {
