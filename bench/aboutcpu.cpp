@@ -9,6 +9,7 @@
 #include "firstpaint.h"
 #include "form1.h"
 #include "form2.h"
+#include "namedchild.h"
 #include "platformlabel.h"
 #include "report.h"
 
@@ -53,7 +54,7 @@ int main(int argc, char *argv[]) {
     bool holding = false;
     Reading start;
     const FirstPaint probe(&about, [&] { painted = true; });
-    QObject::connect(about.Timer1, &QTimer::timeout, &about, [&] {
+    QObject::connect(namedChild<QTimer>(about, "Timer1"), &QTimer::timeout, &about, [&] {
         if (painted && !holding) {
             holding = true;
             start = now();

@@ -6,6 +6,7 @@
 #include "axisdiagram.h"
 #include "clientarea.h"
 #include "form1.h"
+#include "mainwindowcontrols.h"
 #include "marker.h"
 #include "platformlabel.h"
 #include "recordingsurface.h"
@@ -94,24 +95,26 @@ int main(int argc, char *argv[]) {
         QCoreApplication::processEvents();
     }
 
+    const MainWindowControls ui(form);
+
     const struct {
         const char *name;
-        int masshtab;
-    } scales[] = {{"1:1", 60}, {"2:1", 100}, {"1:2", 40}};
+        QPushButton *option;
+    } scales[] = {{"1:1", ui.Option1}, {"2:1", ui.Option2}, {"1:2", ui.Option3}};
     for (const auto &scale : scales) {
-        form.tracing().state().masshtab = scale.masshtab;
-        // A redraw and the repaint it leads to.
+        // A click on the scale's option redraws the chart at that scale; then
+        // the repaint it leads to.
         const double redraw = medianMs(runs, [&] {
-            form.tracing().stroit();
-            form.Pic1->repaint();
+            scale.option->click();
+            ui.Pic1->repaint();
         });
 
         RecordingSurface recorded;
-        Tracing copy(recorded);
-        copy.state() = form.tracing().state();
+        Tracing copy(recorded, form.tracing().state());
         copy.stroit();
-        QImage image(form.Pic1->surface().image().size(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(form.Pic1->surface().image().devicePixelRatio());
+        const QImage &chart = ui.Pic1->surface().image();
+        QImage image(chart.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(chart.devicePixelRatio());
         const double floor = medianMs(runs, [&] { replay(recorded.ops, image); });
         const std::size_t primitives =
             recorded.ops.size() - recorded.only(Operation::ProcessEvents).size();
@@ -120,24 +123,24 @@ int main(int argc, char *argv[]) {
                    redraw, floor);
     }
 
-    AxisDiagram &diagram = form.diagram();
     const double construction = medianMs(runs, [&] {
-        diagram.postroenie();
-        form.clientArea()->repaint();
+        ui.Command1->click();
+        ui.client->repaint();
     });
     {
         RecordingSurface recorded;
         QWidget bare;
         AxisDiagram copy(&bare, recorded);
         copy.postroenie();
-        QImage image(form.clientArea()->surface().image().size(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(form.clientArea()->surface().image().devicePixelRatio());
+        const QImage &own = ui.client->surface().image();
+        QImage image(own.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(own.devicePixelRatio());
         const double floor = medianMs(runs, [&] { replay(recorded.ops, image); });
         drawingRow("construction (10,000 points, and the repaint)", construction, floor);
     }
-    diagram.ochistit();
+    ui.Command2->click();
 
-    Marker *bal1 = diagram.bal1;
+    Marker *bal1 = ui.bal1;
     const QPointF grab(5, 5);
     QMouseEvent press(QEvent::MouseButtonPress, grab, bal1->mapToGlobal(grab), Qt::LeftButton,
                       Qt::LeftButton, {});
@@ -148,7 +151,7 @@ int main(int argc, char *argv[]) {
         QMouseEvent move(QEvent::MouseMove, to, bal1->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          {});
         QApplication::sendEvent(bal1, &move);
-        form.clientArea()->repaint();
+        ui.client->repaint();
     });
     report::row({"one drag move of bal1 (handler and repaint)" + median, platform,
                  report::milliseconds(drag), "", "", report::frameTarget(),

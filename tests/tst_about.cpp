@@ -2,6 +2,7 @@
 #include "form2.h"
 #include "hold.h"
 #include "modal.h"
+#include "namedchild.h"
 #include "picturerenditions.h"
 #include "pixels.h"
 #include "stretchedpicture.h"
@@ -61,6 +62,25 @@ struct StandIn : QMainWindow {
         menu->addAction(QStringLiteral("Item"));
         QObject::connect(button, &QPushButton::clicked, button, [this] { ++clicks; });
     }
+};
+
+// The about window's contents, found by their names.
+struct AboutContents {
+    explicit AboutContents(const Form2 &about)
+        : Image2(namedChild<StretchedPicture>(about, "Image2"))
+        , Image3(namedChild<TitlePicture>(about, "Image3"))
+        , Image4(namedChild<TitlePicture>(about, "Image4"))
+        , Image5(namedChild<TitlePicture>(about, "Image5"))
+        , Label1(namedChild<QLabel>(about, "Label1"))
+        , Label2(namedChild<QLabel>(about, "Label2"))
+        , Label3(namedChild<QLabel>(about, "Label3"))
+        , Label4(namedChild<QLabel>(about, "Label4"))
+        , Timer1(namedChild<QTimer>(about, "Timer1")) {}
+
+    StretchedPicture *Image2;
+    TitlePicture *Image3, *Image4, *Image5;
+    QLabel *Label1, *Label2, *Label3, *Label4;
+    QTimer *Timer1;
 };
 
 bool pureRed(QColor c) {
@@ -201,6 +221,7 @@ void TestAbout::execReturnsAfterFiveSecondsOfTheClock() {
     FakeClock clock;
     clock.now = start;
     Form2 about(&main, clock.clock());
+    const AboutContents contents(about);
     bool shownAtFirstReading = false;
     clock.onRead = [&](int n) {
         if (n == 1) {
@@ -215,7 +236,7 @@ void TestAbout::execReturnsAfterFiveSecondsOfTheClock() {
     QCOMPARE(clock.reads, reads);
     QVERIFY(!about.isVisible());
     QVERIFY(main.isVisible());
-    QVERIFY(!about.Timer1->isActive());
+    QVERIFY(!contents.Timer1->isActive());
 }
 
 void TestAbout::realTimeAloneNeverEndsTheHold() {
@@ -342,8 +363,9 @@ void TestAbout::everyShowingHoldsAgain() {
 void TestAbout::windowIsABorderlessCentredCard() {
     FakeClock clock;
     Form2 about(nullptr, clock.clock());
-    QVERIFY(about.Timer1->isActive());
-    QCOMPARE(about.Timer1->interval(), 10);
+    const AboutContents contents(about);
+    QVERIFY(contents.Timer1->isActive());
+    QCOMPARE(contents.Timer1->interval(), 10);
 
     const Qt::WindowFlags flags = about.windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
@@ -356,8 +378,9 @@ void TestAbout::windowIsABorderlessCentredCard() {
     QVERIFY((about.frameGeometry().center() - screen.center()).manhattanLength() <= 1);
 
     // Bottom of the stack first; every child shows the hourglass.
-    const QList<QWidget *> stack{about.Image2, about.Label2, about.Label1, about.Image4,
-                                 about.Image3, about.Image5, about.Label3, about.Label4};
+    const QList<QWidget *> stack{contents.Image2, contents.Label2, contents.Label1,
+                                 contents.Image4, contents.Image3, contents.Image5,
+                                 contents.Label3, contents.Label4};
     QCOMPARE(about.findChildren<QWidget *>(Qt::FindDirectChildrenOnly), stack);
     QCOMPARE(about.cursor().shape(), Qt::WaitCursor);
     for (QWidget *child : stack) {
@@ -365,13 +388,13 @@ void TestAbout::windowIsABorderlessCentredCard() {
     }
 
     // The background runs 390 twips past the right edge.
-    QCOMPARE(about.Image2->geometry(), twips::toPixelRect(0, 0, 6570, 3450));
-    QCOMPARE(about.Image2->image().size(), QSize(142, 142));
-    QCOMPARE(about.Image2->image().colorCount(), 16);
-    for (TitlePicture *title : {about.Image3, about.Image4, about.Image5}) {
+    QCOMPARE(contents.Image2->geometry(), twips::toPixelRect(0, 0, 6570, 3450));
+    QCOMPARE(contents.Image2->image().size(), QSize(142, 142));
+    QCOMPARE(contents.Image2->image().colorCount(), 16);
+    for (TitlePicture *title : {contents.Image3, contents.Image4, contents.Image5}) {
         QVERIFY(title->isValid());
     }
-    for (QLabel *label : {about.Label1, about.Label2, about.Label3, about.Label4}) {
+    for (QLabel *label : {contents.Label1, contents.Label2, contents.Label3, contents.Label4}) {
         QVERIFY(!label->text().isEmpty());
         QVERIFY(label->wordWrap());
         QVERIFY(!label->autoFillBackground());
@@ -381,6 +404,7 @@ void TestAbout::windowIsABorderlessCentredCard() {
 void TestAbout::renderedCardShowsItsArtworkAndTexts() {
     FakeClock clock;
     Form2 about(nullptr, clock.clock());
+    const AboutContents contents(about);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const QImage shot = about.grab().toImage();
@@ -397,7 +421,7 @@ void TestAbout::renderedCardShowsItsArtworkAndTexts() {
     QVERIFY(greys.size() >= 8);
 
     // Red letters with a dark-red outline and a grey shadow, in each title box.
-    for (TitlePicture *title : {about.Image3, about.Image4, about.Image5}) {
+    for (TitlePicture *title : {contents.Image3, contents.Image4, contents.Image5}) {
         const QRect box = title->geometry();
         const int red = countPixels(shot, box, pureRed);
         const int outline = countPixels(shot, box, darkRed);
@@ -413,11 +437,11 @@ void TestAbout::renderedCardShowsItsArtworkAndTexts() {
     // No red above or below the title lines.
     QCOMPARE(countPixels(shot, QRect(0, 0, 412, 70), pureRed), 0);
 
-    for (QLabel *label : {about.Label1, about.Label2, about.Label3}) {
+    for (QLabel *label : {contents.Label1, contents.Label2, contents.Label3}) {
         QVERIFY2(countPixels(shot, label->geometry(), yellow) > 20, qPrintable(label->text()));
     }
-    QVERIFY(countPixels(shot, about.Label4->geometry(), white) > 20);
-    QCOMPARE(countPixels(shot, about.Label4->geometry(), yellow), 0);
+    QVERIFY(countPixels(shot, contents.Label4->geometry(), white) > 20);
+    QCOMPARE(countPixels(shot, contents.Label4->geometry(), yellow), 0);
 }
 
 void TestAbout::titlesStaySharpOnADenseScreen() {

@@ -2,6 +2,7 @@
 #include "accessibility.h"
 #include "axisdiagram.h"
 #include "form1.h"
+#include "mainwindowcontrols.h"
 #include "marker.h"
 #include "shapewidget.h"
 #include "surfaceframe.h"
@@ -56,41 +57,42 @@ void TestAccessibility::initTestCase() {
 
 void TestAccessibility::optionsAreRadioButtons() {
     Form1 form;
-    const QList<QPushButton *> options{form.Option3, form.Option1, form.Option2};
+    const MainWindowControls ui(form);
+    const QList<QPushButton *> options{ui.Option3, ui.Option1, ui.Option2};
     for (QPushButton *option : options) {
         QAccessibleInterface *iface = spoken(option);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::RadioButton);
         QVERIFY(iface->state().checkable);
-        QCOMPARE(bool(iface->state().checked), option == form.Option1);
+        QCOMPARE(bool(iface->state().checked), option == ui.Option1);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Масштаб %1").arg(option->text()));
     }
     // Choosing another option moves the checked state with it.
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
-    QVERIFY(spoken(form.Option2)->state().checked);
-    QVERIFY(!spoken(form.Option1)->state().checked);
+    QTest::mouseClick(ui.Option2, Qt::LeftButton);
+    QVERIFY(spoken(ui.Option2)->state().checked);
+    QVERIFY(!spoken(ui.Option1)->state().checked);
     // Pressing it through the screen reader chooses the scale, as a click does.
-    QAccessibleActionInterface *action = spoken(form.Option3)->actionInterface();
+    QAccessibleActionInterface *action = spoken(ui.Option3)->actionInterface();
     QVERIFY(action);
     QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
     action->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(form.Option3->isChecked());
+    QVERIFY(ui.Option3->isChecked());
     QCOMPARE(form.tracing().state().masshtab, 40);
     // The commands stay ordinary buttons.
-    QCOMPARE(spoken(form.Command1)->role(), QAccessible::Button);
+    QCOMPARE(spoken(ui.Command1)->role(), QAccessible::Button);
 }
 
 void TestAccessibility::markersAreSliders() {
     Form1 form;
-    AxisDiagram &d = form.diagram();
+    const MainWindowControls ui(form);
     struct Expected {
         Marker *marker;
         QString name;
         int value, lowest, highest;
     };
     for (const Expected &e :
-         {Expected{d.bal1, QStringLiteral("Маркер I отведения"), 0, -23, 21},
-          Expected{d.bal2, QStringLiteral("Маркер III отведения"), -21, -21, 20}}) {
+         {Expected{ui.bal1, QStringLiteral("Маркер I отведения"), 0, -23, 21},
+          Expected{ui.bal2, QStringLiteral("Маркер III отведения"), -21, -21, 20}}) {
         QAccessibleInterface *iface = spoken(e.marker);
         QCOMPARE(iface->role(), QAccessible::Slider);
         QCOMPARE(iface->text(QAccessible::Name), e.name);
@@ -102,15 +104,15 @@ void TestAccessibility::markersAreSliders() {
         QVERIFY(iface->state().focusable);
     }
     // The value follows a drag at once, though the read-out trails by a move.
-    emit d.bal1->mouseDown(1, 50, 0);
-    emit d.bal1->mouseMove(1, 790, 0);
-    QCOMPARE(valueOf(d.bal1), 10);
-    QCOMPARE(d.Label1->text(), QStringLiteral("0"));
+    emit ui.bal1->mouseDown(1, 50, 0);
+    emit ui.bal1->mouseMove(1, 790, 0);
+    QCOMPARE(valueOf(ui.bal1), 10);
+    QCOMPARE(ui.Label1->text(), QStringLiteral("0"));
 }
 
 void TestAccessibility::decorationIsLeftOut() {
     Form1 form;
-    AxisDiagram &d = form.diagram();
+    const MainWindowControls ui(form);
     QList<QAccessibleInterface *> tree;
     walk(spoken(&form), tree);
     QList<QObject *> inTree;
@@ -122,8 +124,8 @@ void TestAccessibility::decorationIsLeftOut() {
                      iface->object()->metaObject()->className());
         }
     }
-    const QList<ShapeWidget *> decoration{d.Line1, d.Line3,  d.Line5,
-                                          d.Line6, d.Shape2, form.Shape3};
+    const QList<ShapeWidget *> decoration{ui.Line1, ui.Line3,  ui.Line5,
+                                          ui.Line6, ui.Shape2, ui.Shape3};
     for (ShapeWidget *shape : decoration) {
         QVERIFY(!inTree.contains(shape));
         // Asked for directly, it says it is not there, and its parent agrees.
@@ -133,8 +135,8 @@ void TestAccessibility::decorationIsLeftOut() {
     }
     // The named elements of the diagram and every control are still found, each
     // where its parent says.
-    for (QObject *kept : QList<QObject *>{d.Line2, d.Line4, d.Shape1, d.bal1, d.bal2, d.Label1,
-                                          form.Option1, form.Command1, form.Pic1}) {
+    for (QObject *kept : QList<QObject *>{ui.Line2, ui.Line4, ui.Shape1, ui.bal1, ui.bal2,
+                                          ui.Label1, ui.Option1, ui.Command1, ui.Pic1}) {
         QVERIFY2(inTree.contains(kept), kept->metaObject()->className());
         QAccessibleInterface *iface = spoken(kept);
         QCOMPARE(iface->parent()->child(iface->parent()->indexOfChild(iface)), iface);
@@ -143,18 +145,18 @@ void TestAccessibility::decorationIsLeftOut() {
 
 void TestAccessibility::tabReachesTheMarkers() {
     Form1 form;
+    const MainWindowControls ui(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    AxisDiagram &d = form.diagram();
-    form.Pic1->setFocus();
+    ui.Pic1->setFocus();
     for (QWidget *next :
-         QList<QWidget *>{form.Command1, form.Command2, form.Option1, d.bal1, d.bal2, form.Pic1}) {
+         QList<QWidget *>{ui.Command1, ui.Command2, ui.Option1, ui.bal1, ui.bal2, ui.Pic1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), d.bal2);
-    QVERIFY(spoken(d.bal2)->state().focused);
+    QCOMPARE(QApplication::focusWidget(), ui.bal2);
+    QVERIFY(spoken(ui.bal2)->state().focused);
 }
 
 void TestAccessibility::arrowKeys_data() {
@@ -206,9 +208,9 @@ void TestAccessibility::arrowKeys() {
     QFETCH(int, expectedValue);
 
     Form1 form;
-    AxisDiagram &d = form.diagram();
-    Marker *bal = marker == 1 ? d.bal1 : d.bal2;
-    TextLabel *readout = marker == 1 ? d.Label1 : d.Label2;
+    const MainWindowControls ui(form);
+    Marker *bal = marker == 1 ? ui.bal1 : ui.bal2;
+    TextLabel *readout = marker == 1 ? ui.Label1 : ui.Label2;
     bal->setLeft(left);
     bal->setTop(top);
     QTest::keyClick(bal, Qt::Key(key));
@@ -223,19 +225,19 @@ void TestAccessibility::arrowKeys() {
 
 void TestAccessibility::valueSetByTheScreenReader() {
     Form1 form;
-    AxisDiagram &d = form.diagram();
-    QAccessibleValueInterface *value = spoken(d.bal1)->valueInterface();
+    const MainWindowControls ui(form);
+    QAccessibleValueInterface *value = spoken(ui.bal1)->valueInterface();
     value->setCurrentValue(5);
     QCOMPARE(value->currentValue().toInt(), 5);
-    QCOMPARE(d.bal1->left(), 7030.f + 5 * 74);
-    QCOMPARE(d.Label1->text(), QStringLiteral("5"));
+    QCOMPARE(ui.bal1->left(), 7030.f + 5 * 74);
+    QCOMPARE(ui.Label1->text(), QStringLiteral("5"));
     // Past the end it stops there, as a drag does.
     value->setCurrentValue(40);
-    QCOMPARE(d.bal1->left(), 8640.f);
-    QAccessibleValueInterface *value2 = spoken(d.bal2)->valueInterface();
+    QCOMPARE(ui.bal1->left(), 8640.f);
+    QAccessibleValueInterface *value2 = spoken(ui.bal2)->valueInterface();
     value2->setCurrentValue(100);
-    QCOMPARE(d.bal2->left(), 6200.f);
-    QCOMPARE(d.bal2->top(), 3960.f);
+    QCOMPARE(ui.bal2->left(), 6200.f);
+    QCOMPARE(ui.bal2->top(), 3960.f);
     QCOMPARE(value2->currentValue().toInt(), 20);
 }
 

@@ -3,6 +3,7 @@
 #include "clientarea.h"
 #include "form1.h"
 #include "form2.h"
+#include "mainwindowcontrols.h"
 #include "marker.h"
 #include "markerdrag.h"
 #include "modal.h"
@@ -42,15 +43,24 @@ bool blank(RetainedSurface &s) {
 // pixel next to it (slanted strokes are smoothed).
 bool clientHas(Form1 &form, double x, double y, QColor colour) {
     const QPoint at(int(twips::toPixels(x)), int(twips::toPixels(y)));
-    return anyPixel(form.clientArea()->surface().image(), QRect(at - QPoint(1, 1), QSize(3, 3)),
-                    [&](QColor c) { return c == colour; });
+    return anyPixel(MainWindowControls(form).client->surface().image(),
+                    QRect(at - QPoint(1, 1), QSize(3, 3)), [&](QColor c) { return c == colour; });
+}
+
+// The chart as one clean drawing of the window's current state leaves it.
+QImage cleanChart(const Form1 &form) {
+    const SurfaceFrame *chart = MainWindowControls(form).Pic1;
+    SurfaceFrame fresh(chart->size(), chart->frameStyle(), chartBackground);
+    Tracing tracing(fresh.surface(), form.tracing().state());
+    tracing.stroit();
+    return fresh.surface().image();
 }
 
 // Where a point in twips of the client area lies in the window, for the
 // QWindow overloads of the mouse functions, which route like a real pointer.
 QPoint inWindow(Form1 &form, double x, double y) {
     const QPoint local(twips::toWholePixels(x), twips::toWholePixels(y));
-    return form.clientArea()->mapTo(&form, local);
+    return form.centralWidget()->mapTo(&form, local);
 }
 
 void clickAt(Form1 &form, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
@@ -88,6 +98,7 @@ private:
 
 struct Shown {
     Form1 form;
+    const MainWindowControls ui{form};
     ModalGuard guard; // whatever the test opens
     Shown() {
         form.show();
@@ -134,31 +145,33 @@ private slots:
 
 void TestApp::stateAfterStart() {
     Form1 form;
-    for (QPushButton *option : {form.Option1, form.Option2, form.Option3}) {
+    const MainWindowControls ui(form);
+    for (QPushButton *option : {ui.Option1, ui.Option2, ui.Option3}) {
         QVERIFY(option->isEnabled());
         QVERIFY(option->isCheckable());
     }
-    QVERIFY(form.Option1->isChecked());
-    QVERIFY(!form.Option2->isChecked() && !form.Option3->isChecked());
+    QVERIFY(ui.Option1->isChecked());
+    QVERIFY(!ui.Option2->isChecked() && !ui.Option3->isChecked());
     QCOMPARE(form.tracing().state().masshtab, 60);
     QCOMPARE(form.tracing().state().baza1, 1500);
     QCOMPARE(form.tracing().state().baza3, 3700);
 
     // The chart holds a tracing: grid and black trace on the pink background.
-    const QImage &chart = form.Pic1->surface().image();
+    const QImage &chart = ui.Pic1->surface().image();
     QVERIFY(anyPixel(chart, [](QColor c) { return c == QColor(224, 224, 224); }));
     QVERIFY(anyPixel(chart, [](QColor c) { return c.value() < 60; }));
 
-    QCOMPARE(form.diagram().Label1->text(), QStringLiteral("0"));
-    QCOMPARE(form.diagram().Label2->text(), QStringLiteral("-21"));
-    QVERIFY(blank(form.clientArea()->surface()));
+    QCOMPARE(ui.Label1->text(), QStringLiteral("0"));
+    QCOMPARE(ui.Label2->text(), QStringLiteral("-21"));
+    QVERIFY(blank(ui.client->surface()));
     QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestApp::windowIsFixedAndTitled() {
     Shown s;
     Form1 &form = s.form;
-    QCOMPARE(form.clientArea()->size(), QSize(631, 389));
+    const MainWindowControls &ui = s.ui;
+    QCOMPARE(ui.client->size(), QSize(631, 389));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -184,14 +197,15 @@ void TestApp::minimisingKeepsTheDrawings() {
     }
     Shown s;
     Form1 &form = s.form;
-    form.diagram().postroenie();
-    const QImage chart = form.Pic1->surface().image().copy();
-    const QImage own = form.clientArea()->surface().image().copy();
+    const MainWindowControls &ui = s.ui;
+    ui.Command1->click();
+    const QImage chart = ui.Pic1->surface().image().copy();
+    const QImage own = ui.client->surface().image().copy();
     form.showMinimized();
     form.showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.Pic1->surface().image(), chart);
-    QCOMPARE(form.clientArea()->surface().image(), own);
+    QCOMPARE(ui.Pic1->surface().image(), chart);
+    QCOMPARE(ui.client->surface().image(), own);
 }
 
 void TestApp::nativeStyleOnWindows() {
@@ -206,25 +220,26 @@ void TestApp::nativeStyleOnWindows() {
 
 void TestApp::layoutPositions() {
     Form1 form;
+    const MainWindowControls ui(form);
     auto rect = [](double l, double t, double w, double h) {
         return twips::toPixelRect(l, t, w, h);
     };
-    QCOMPARE(form.Pic1->geometry(), rect(120, 120, 4815, 5055));
-    QCOMPARE(form.Option3->geometry(), rect(240, 5400, 615, 255));
-    QCOMPARE(form.Option1->geometry(), rect(960, 5400, 615, 255));
-    QCOMPARE(form.Option2->geometry(), rect(1680, 5400, 615, 255));
-    QCOMPARE(form.Command1->geometry(), rect(5640, 5400, 1500, 330));
-    QCOMPARE(form.Command2->geometry(), rect(7320, 5400, 1500, 330));
-    QCOMPARE(form.Option3->text(), QStringLiteral("1:2"));
-    QCOMPARE(form.Option1->text(), QStringLiteral("1:1"));
-    QCOMPARE(form.Option2->text(), QStringLiteral("2:1"));
-    QCOMPARE(form.Command1->text(), QStringLiteral("&Построение"));
-    QCOMPARE(form.Command2->text(), QStringLiteral("&Очистить"));
-    QCOMPARE(form.Label8->text(), QStringLiteral(" I"));
-    QCOMPARE(form.Label9->text(), QStringLiteral(" III"));
-    QCOMPARE(form.Label8->parentWidget(), form.Pic1);
-    QVERIFY(!form.Label8->autoFillBackground());
-    QVERIFY(form.Label8->font().bold() && form.Label8->font().italic());
+    QCOMPARE(ui.Pic1->geometry(), rect(120, 120, 4815, 5055));
+    QCOMPARE(ui.Option3->geometry(), rect(240, 5400, 615, 255));
+    QCOMPARE(ui.Option1->geometry(), rect(960, 5400, 615, 255));
+    QCOMPARE(ui.Option2->geometry(), rect(1680, 5400, 615, 255));
+    QCOMPARE(ui.Command1->geometry(), rect(5640, 5400, 1500, 330));
+    QCOMPARE(ui.Command2->geometry(), rect(7320, 5400, 1500, 330));
+    QCOMPARE(ui.Option3->text(), QStringLiteral("1:2"));
+    QCOMPARE(ui.Option1->text(), QStringLiteral("1:1"));
+    QCOMPARE(ui.Option2->text(), QStringLiteral("2:1"));
+    QCOMPARE(ui.Command1->text(), QStringLiteral("&Построение"));
+    QCOMPARE(ui.Command2->text(), QStringLiteral("&Очистить"));
+    QCOMPARE(ui.Label8->text(), QStringLiteral(" I"));
+    QCOMPARE(ui.Label9->text(), QStringLiteral(" III"));
+    QCOMPARE(ui.Label8->parentWidget(), ui.Pic1);
+    QVERIFY(!ui.Label8->autoFillBackground());
+    QVERIFY(ui.Label8->font().bold() && ui.Label8->font().italic());
 
     // No text is clipped.
     for (QWidget *w : form.findChildren<QWidget *>()) {
@@ -234,8 +249,7 @@ void TestApp::layoutPositions() {
                      qPrintable(label->text()));
         }
     }
-    for (QPushButton *b :
-         {form.Option1, form.Option2, form.Option3, form.Command1, form.Command2}) {
+    for (QPushButton *b : {ui.Option1, ui.Option2, ui.Option3, ui.Command1, ui.Command2}) {
         const int textWidth = b->fontMetrics().horizontalAdvance(b->text().remove('&'));
         QVERIFY2(textWidth < b->width() - 4, qPrintable(b->text()));
     }
@@ -243,8 +257,9 @@ void TestApp::layoutPositions() {
 
 void TestApp::menuEntries() {
     Form1 form;
-    const QList<QAction *> entries = form.menyu->actions();
-    QCOMPARE(form.menyu->title(), QStringLiteral("&Меню"));
+    const MainWindowControls ui(form);
+    const QList<QAction *> entries = ui.menyu->actions();
+    QCOMPARE(ui.menyu->title(), QStringLiteral("&Меню"));
     const QStringList expected = {QStringLiteral("&Новая ЭКГ"),
                                   QStringLiteral("&Расчеты"),
                                   QString(),
@@ -263,21 +278,23 @@ void TestApp::menuEntries() {
 
 void TestApp::theoryChangesNothing() {
     Form1 form;
-    form.diagram().postroenie();
+    const MainWindowControls ui(form);
+    ui.Command1->click();
     const TracingState before = form.tracing().state();
-    const QImage chart = form.Pic1->surface().image().copy();
-    const QImage own = form.clientArea()->surface().image().copy();
-    form.teoriya->trigger();
-    QCOMPARE(form.Pic1->surface().image(), chart);
-    QCOMPARE(form.clientArea()->surface().image(), own);
+    const QImage chart = ui.Pic1->surface().image().copy();
+    const QImage own = ui.client->surface().image().copy();
+    ui.teoriya->trigger();
+    QCOMPARE(ui.Pic1->surface().image(), chart);
+    QCOMPARE(ui.client->surface().image(), own);
     QCOMPARE(form.tracing().state().zubR1, before.zubR1);
-    QCOMPARE(form.diagram().postroeno, 1);
+    QCOMPARE(form.diagram().state().postroeno, 1);
 }
 
 void TestApp::newTracingFromTheMenu() {
     Form1 form;
+    const MainWindowControls ui(form);
     const TracingState before = form.tracing().state();
-    form.novayaekg->trigger();
+    ui.novayaekg->trigger();
     const TracingState &after = form.tracing().state();
     QVERIFY(after.zubQ1 != before.zubQ1 || after.zubR1 != before.zubR1);
     QCOMPARE(after.masshtab, 60);
@@ -286,41 +303,43 @@ void TestApp::newTracingFromTheMenu() {
 void TestApp::scaleOptions() {
     Shown s;
     Form1 &form = s.form;
-    const QImage normal = form.Pic1->surface().image().copy();
+    const MainWindowControls &ui = s.ui;
+    const QImage normal = ui.Pic1->surface().image().copy();
 
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    QTest::mouseClick(ui.Option2, Qt::LeftButton);
     QCOMPARE(form.tracing().state().masshtab, 100);
-    QVERIFY(form.Option2->isChecked() && !form.Option1->isChecked());
-    QVERIFY(form.Pic1->surface().image() != normal);
+    QVERIFY(ui.Option2->isChecked() && !ui.Option1->isChecked());
+    QVERIFY(ui.Pic1->surface().image() != normal);
 
-    QTest::mouseClick(form.Option3, Qt::LeftButton);
+    QTest::mouseClick(ui.Option3, Qt::LeftButton);
     QCOMPARE(form.tracing().state().masshtab, 40);
-    QVERIFY(form.Option3->isChecked() && !form.Option2->isChecked());
+    QVERIFY(ui.Option3->isChecked() && !ui.Option2->isChecked());
 
-    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    QTest::mouseClick(ui.Option1, Qt::LeftButton);
     QCOMPARE(form.tracing().state().masshtab, 60);
-    QCOMPARE(form.Pic1->surface().image(), normal);
-    QTest::mouseClick(form.Option1, Qt::LeftButton); // the scale already in force
-    QVERIFY(form.Option1->isChecked());
-    QCOMPARE(form.Pic1->surface().image(), normal);
+    QCOMPARE(ui.Pic1->surface().image(), normal);
+    QTest::mouseClick(ui.Option1, Qt::LeftButton); // the scale already in force
+    QVERIFY(ui.Option1->isChecked());
+    QCOMPARE(ui.Pic1->surface().image(), normal);
 
-    form.novayaekg->trigger();
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
-    form.novayaekg->trigger();
+    ui.novayaekg->trigger();
+    QTest::mouseClick(ui.Option2, Qt::LeftButton);
+    ui.novayaekg->trigger();
     QCOMPARE(form.tracing().state().masshtab, 100);
-    QVERIFY(form.Option2->isChecked());
+    QVERIFY(ui.Option2->isChecked());
 }
 
 void TestApp::accessKeysPressTheButtons() {
     Shown s;
     Form1 &form = s.form;
+    const MainWindowControls &ui = s.ui;
     // A button's access key animates a click, which lands a moment later.
     sendAltKey(&form, u'П');
-    QTRY_COMPARE(form.diagram().postroeno, 1);
-    QVERIFY(form.diagram().bal1->isHidden());
+    QTRY_COMPARE(form.diagram().state().postroeno, 1);
+    QVERIFY(ui.bal1->isHidden());
     sendAltKey(&form, u'О');
-    QTRY_COMPARE(form.diagram().postroeno, 0);
-    QVERIFY(form.diagram().bal1->isVisible());
+    QTRY_COMPARE(form.diagram().state().postroeno, 0);
+    QVERIFY(ui.bal1->isVisible());
 }
 
 void TestApp::routingOfPressesAndReleases_data() {
@@ -351,16 +370,18 @@ void TestApp::routingOfPressesAndReleases() {
 
     Shown s;
     Form1 &form = s.form;
-    form.diagram().postroenie();
-    const QImage constructed = form.clientArea()->surface().image().copy();
+    const MainWindowControls &ui = s.ui;
+    ui.Command1->click();
+    const QImage constructed = ui.client->surface().image().copy();
     clickAt(form, inWindow(form, x, y), Qt::MouseButton(button));
-    QCOMPARE(form.clientArea()->surface().image() != constructed, draws);
+    QCOMPARE(ui.client->surface().image() != constructed, draws);
 }
 
 void TestApp::releaseOutsideTheWindowStillDraws() {
     Shown s;
     Form1 &form = s.form;
-    form.diagram().postroenie();
+    const MainWindowControls &ui = s.ui;
+    ui.Command1->click();
     QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, inWindow(form, 9300, 5600));
     // Released over the chart, then beyond the window's left edge.
     QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, inWindow(form, 3000, 2602));
@@ -375,7 +396,8 @@ void TestApp::releaseOutsideTheWindowStillDraws() {
 void TestApp::dragThroughRealEvents() {
     Shown s;
     Form1 &form = s.form;
-    Marker *bal1 = form.diagram().bal1;
+    const MainWindowControls &ui = s.ui;
+    Marker *bal1 = ui.bal1;
     QWindow *window = form.windowHandle();
     const QPoint grab = inWindow(form, 7030 + 90, 2520 + 90);
 
@@ -391,19 +413,20 @@ void TestApp::dragThroughRealEvents() {
     QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(900, 0));
     QCOMPARE(bal1->cursor().shape(), Qt::ArrowCursor);
     // The read-out trails by one event until the pointer next moves over the marker.
-    QCOMPARE(form.diagram().Label1->text(), QStringLiteral("10"));
+    QCOMPARE(ui.Label1->text(), QStringLiteral("10"));
     QTest::mouseMove(window, inWindow(form, 8640 + 80, 2520 + 80));
-    QCOMPARE(form.diagram().Label1->text(), QStringLiteral("21"));
-    QVERIFY(blank(form.clientArea()->surface())); // a release on a marker draws nothing
+    QCOMPARE(ui.Label1->text(), QStringLiteral("21"));
+    QVERIFY(blank(ui.client->surface())); // a release on a marker draws nothing
 }
 
 void TestApp::vectorOnTheRealSurface() {
     Shown s;
     Form1 &form = s.form;
+    const MainWindowControls &ui = s.ui;
     clickAt(form, inWindow(form, 8000, 2000));
-    QVERIFY(blank(form.clientArea()->surface()));
+    QVERIFY(blank(ui.client->surface()));
 
-    form.Command1->click();
+    ui.Command1->click();
     // The green perpendiculars through the markers' centres.
     QVERIFY(clientHas(form, 7112.5, 1000, QColor(0, 255, 0)));
     QVERIFY(clientHas(form, 7882.5 + 800, 1162.5 + 500, QColor(0, 255, 0)));
@@ -416,61 +439,61 @@ void TestApp::vectorOnTheRealSurface() {
     QVERIFY(clientHas(form, 8400, 1800 - 40, QColor(255, 0, 0)));
     QVERIFY(clientHas(form, 8400, 1800 + 40, QColor(255, 0, 0)));
 
-    form.Command2->click();
-    QVERIFY(blank(form.clientArea()->surface()));
+    ui.Command2->click();
+    QVERIFY(blank(ui.client->surface()));
     clickAt(form, inWindow(form, 8400, 1800));
-    QVERIFY(blank(form.clientArea()->surface()));
+    QVERIFY(blank(ui.client->surface()));
 }
 
 void TestApp::tracingLeavesTheDiagramAlone() {
     Shown s;
     Form1 &form = s.form;
-    emit form.diagram().bal2->mouseDown(1, 0, 80);
-    emit form.diagram().bal2->mouseMove(1, 0, 380);
-    form.Command1->click();
-    const QImage own = form.clientArea()->surface().image().copy();
+    const MainWindowControls &ui = s.ui;
+    emit ui.bal2->mouseDown(1, 0, 80);
+    emit ui.bal2->mouseMove(1, 0, 380);
+    ui.Command1->click();
+    const QImage own = ui.client->surface().image().copy();
 
-    form.novayaekg->trigger();
-    QTest::mouseClick(form.Option3, Qt::LeftButton);
-    QCOMPARE(form.clientArea()->surface().image(), own);
-    QCOMPARE(form.diagram().postroeno, 1);
-    QVERIFY(form.diagram().bal2->isHidden());
-    QCOMPARE(form.diagram().bal2->top(), 1380.0f);
-    QCOMPARE(form.diagram().Label2->text(), QStringLiteral("-21"));
+    ui.novayaekg->trigger();
+    QTest::mouseClick(ui.Option3, Qt::LeftButton);
+    QCOMPARE(ui.client->surface().image(), own);
+    QCOMPARE(form.diagram().state().postroeno, 1);
+    QVERIFY(ui.bal2->isHidden());
+    QCOMPARE(ui.bal2->top(), 1380.0f);
+    QCOMPARE(ui.Label2->text(), QStringLiteral("-21"));
 }
 
 void TestApp::stackingOrder() {
     Form1 form;
-    AxisDiagram &d = form.diagram();
-    const QObjectList &children = form.clientArea()->children();
+    const MainWindowControls ui(form);
+    const QObjectList &children = ui.client->children();
     auto index = [&](QObject *o) { return children.indexOf(o); };
-    const QList<QObject *> bottomUp = {d.Label3, d.Line1,  d.Line2,    d.Line3,  d.Line4,
-                                       d.Line5,  d.Line6,  d.Shape1,   d.bal1,   d.bal2,
-                                       d.Label1, d.Label2, d.Shape2,   d.Label4, d.Label5,
-                                       d.Label6, d.Label7, form.Shape3};
+    const QList<QObject *> bottomUp = {ui.Label3, ui.Line1,  ui.Line2,  ui.Line3,  ui.Line4,
+                                       ui.Line5,  ui.Line6,  ui.Shape1, ui.bal1,   ui.bal2,
+                                       ui.Label1, ui.Label2, ui.Shape2, ui.Label4, ui.Label5,
+                                       ui.Label6, ui.Label7, ui.Shape3};
     for (int i = 1; i < bottomUp.size(); ++i) {
         QVERIFY(index(bottomUp[i - 1]) < index(bottomUp[i]));
     }
-    for (QObject *top : {static_cast<QObject *>(form.Pic1), static_cast<QObject *>(form.Option1),
-                         static_cast<QObject *>(form.Command1)}) {
-        QVERIFY(index(top) > index(form.Shape3));
+    for (QObject *top : {static_cast<QObject *>(ui.Pic1), static_cast<QObject *>(ui.Option1),
+                         static_cast<QObject *>(ui.Command1)}) {
+        QVERIFY(index(top) > index(ui.Shape3));
     }
-    for (ShapeWidget *shape : {d.Shape1, d.Shape2, d.Line1, d.Line6, form.Shape3}) {
+    for (ShapeWidget *shape : {ui.Shape1, ui.Shape2, ui.Line1, ui.Line6, ui.Shape3}) {
         QVERIFY(shape->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 }
 
 void TestApp::focusOrder() {
     Shown s;
-    Form1 &form = s.form;
-    QCOMPARE(QApplication::focusWidget(), form.Pic1);
+    const MainWindowControls &ui = s.ui;
+    QCOMPARE(QApplication::focusWidget(), ui.Pic1);
     // The option group is one stop, on the selected option, as option buttons
     // everywhere; the arrow keys move within it. The markers come after it.
-    AxisDiagram &d = form.diagram();
     auto tabsThrough = [&](QWidget *selected) {
-        form.Pic1->setFocus();
+        ui.Pic1->setFocus();
         for (QWidget *next :
-             QList<QWidget *>{form.Command1, form.Command2, selected, d.bal1, d.bal2, form.Pic1}) {
+             QList<QWidget *>{ui.Command1, ui.Command2, selected, ui.bal1, ui.bal2, ui.Pic1}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             if (QApplication::focusWidget() != next) {
                 return false;
@@ -478,16 +501,16 @@ void TestApp::focusOrder() {
         }
         return true;
     };
-    QVERIFY2(tabsThrough(form.Option1), "at start, on 1:1");
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
-    QVERIFY2(tabsThrough(form.Option2), "after 2:1 was chosen");
-    QTest::mouseClick(form.Option3, Qt::LeftButton);
-    QVERIFY2(tabsThrough(form.Option3), "after 1:2 was chosen");
+    QVERIFY2(tabsThrough(ui.Option1), "at start, on 1:1");
+    QTest::mouseClick(ui.Option2, Qt::LeftButton);
+    QVERIFY2(tabsThrough(ui.Option2), "after 2:1 was chosen");
+    QTest::mouseClick(ui.Option3, Qt::LeftButton);
+    QVERIFY2(tabsThrough(ui.Option3), "after 1:2 was chosen");
 
     // Within the group the arrow keys move on to the next option.
-    form.Option3->setFocus();
-    QTest::keyClick(form.Option3, Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), form.Option1);
+    ui.Option3->setFocus();
+    QTest::keyClick(ui.Option3, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), ui.Option1);
 }
 
 namespace {
@@ -506,31 +529,29 @@ bool isRussian(const QString &text) {
 
 void TestApp::accessibleNames() {
     Shown s;
-    Form1 &form = s.form;
-    AxisDiagram &d = form.diagram();
-    const QList<QObject *> controls = {form.Pic1,        form.Label8,  form.Label9,   form.Option1,
-                                       form.Option2,     form.Option3, form.Command1, form.Command2,
-                                       d.bal1,           d.bal2,       d.Label3,      d.Label4,
-                                       form.clientArea()};
+    const MainWindowControls &ui = s.ui;
+    const QList<QObject *> controls = {ui.Pic1,    ui.Label8,   ui.Label9,   ui.Option1, ui.Option2,
+                                       ui.Option3, ui.Command1, ui.Command2, ui.bal1,    ui.bal2,
+                                       ui.Label3,  ui.Label4,   ui.client};
     for (QObject *control : controls) {
         QVERIFY2(isRussian(spokenName(control)),
                  qPrintable(QString::fromLatin1(control->metaObject()->className()) + " " +
                             spokenName(control)));
     }
-    QCOMPARE(spokenName(form.Option3), QStringLiteral("Масштаб 1:2"));
+    QCOMPARE(spokenName(ui.Option3), QStringLiteral("Масштаб 1:2"));
     // A marker's value is spoken as a slider's (tst_accessibility), not in its
     // name, which stays as the marker moves.
-    QCOMPARE(spokenName(d.bal1), QStringLiteral("Маркер I отведения"));
-    QCOMPARE(spokenName(d.bal2), QStringLiteral("Маркер III отведения"));
-    emit d.bal1->mouseDown(1, 50, 0);
-    emit d.bal1->mouseMove(1, 790, 0);
-    QCOMPARE(spokenName(d.bal1), QStringLiteral("Маркер I отведения"));
-    QCOMPARE(d.Label1->text(), QStringLiteral("0"));
+    QCOMPARE(spokenName(ui.bal1), QStringLiteral("Маркер I отведения"));
+    QCOMPARE(spokenName(ui.bal2), QStringLiteral("Маркер III отведения"));
+    emit ui.bal1->mouseDown(1, 50, 0);
+    emit ui.bal1->mouseMove(1, 790, 0);
+    QCOMPARE(spokenName(ui.bal1), QStringLiteral("Маркер I отведения"));
+    QCOMPARE(ui.Label1->text(), QStringLiteral("0"));
 
     // The calculation panel's boxes say which wave of which lead they hold.
     QStringList panelNames;
     QVERIFY(whileModal(
-        [&] { form.raschety->trigger(); },
+        [&] { ui.raschety->trigger(); },
         [&](QWidget *panel) {
             for (const char *name : {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3"}) {
                 panelNames << spokenName(panel->findChild<QLineEdit *>(QString::fromLatin1(name)));
@@ -548,6 +569,7 @@ void TestApp::accessibleNames() {
 void TestApp::calculationPanelIsModalAndFresh() {
     Shown s;
     Form1 &form = s.form;
+    const MainWindowControls &ui = s.ui;
     QStringList seen;
     bool commandReached = false;
     auto whileShown = [&](QWidget *panel) {
@@ -557,11 +579,11 @@ void TestApp::calculationPanelIsModalAndFresh() {
         QTest::keyClicks(r1, QStringLiteral("7"));
         seen << panel->findChild<QLineEdit *>(QStringLiteral("otkl1"))->text();
         clickAt(form, inWindow(form, 6390, 5565)); // Command1, blocked meanwhile
-        commandReached = form.diagram().postroeno != 0;
+        commandReached = form.diagram().state().postroeno != 0;
         panel->close();
     };
     for (int showing = 0; showing < 2; ++showing) {
-        QVERIFY(whileModal([&] { form.raschety->trigger(); }, whileShown));
+        QVERIFY(whileModal([&] { ui.raschety->trigger(); }, whileShown));
     }
 
     const QStringList expected = {QStringLiteral("Расчетная часть"), QStringLiteral("0"),
@@ -579,14 +601,15 @@ void TestApp::aboutWindowFromTheMenu() {
         ++readings;
         return now += 1;
     });
+    const MainWindowControls ui(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.diagram().postroenie();
-    const QImage chart = form.Pic1->surface().image().copy();
-    const QImage own = form.clientArea()->surface().image().copy();
+    ui.Command1->click();
+    const QImage chart = ui.Pic1->surface().image().copy();
+    const QImage own = ui.client->surface().image().copy();
 
     bool aboutWasModal = false;
-    QVERIFY(whileModal([&] { form.oprogra->trigger(); },
+    QVERIFY(whileModal([&] { ui.oprogra->trigger(); },
                        [&](QWidget *modal) {
                            aboutWasModal = qobject_cast<Form2 *>(modal) != nullptr;
                            clickAt(form, inWindow(form, 8070, 5565)); // Command2, swallowed
@@ -595,14 +618,14 @@ void TestApp::aboutWindowFromTheMenu() {
     QCOMPARE(readings, 6);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.diagram().postroeno, 1);
-    QCOMPARE(form.Pic1->surface().image(), chart);
-    QCOMPARE(form.clientArea()->surface().image(), own);
+    QCOMPARE(form.diagram().state().postroeno, 1);
+    QCOMPARE(ui.Pic1->surface().image(), chart);
+    QCOMPARE(ui.client->surface().image(), own);
 
     readings = 0;
     {
         const ModalGuard guard;
-        form.oprogra->trigger();
+        ui.oprogra->trigger();
     }
     QCOMPARE(readings, 6);
 }
@@ -610,14 +633,14 @@ void TestApp::aboutWindowFromTheMenu() {
 void TestApp::scaleChosenInTheMiddleOfADrawing() {
     Shown s;
     Form1 &form = s.form;
+    const MainWindowControls &ui = s.ui;
     // Lands at the first pass of the next drawing, which lets events run.
-    QTimer::singleShot(0, form.Option2, &QPushButton::click);
-    form.novayaekg->trigger();
+    QTimer::singleShot(0, ui.Option2, &QPushButton::click);
+    ui.novayaekg->trigger();
     QCOMPARE(form.tracing().state().masshtab, 100);
-    const QImage interrupted = form.Pic1->surface().image().copy();
+    const QImage interrupted = ui.Pic1->surface().image().copy();
 
-    form.tracing().stroit(); // a clean drawing of the same state
-    QCOMPARE(form.Pic1->surface().image(), interrupted);
+    QCOMPARE(cleanChart(form), interrupted);
 }
 
 void TestApp::modalWindowWaitsForTheWholeChart_data() {
@@ -636,6 +659,7 @@ void TestApp::modalWindowWaitsForTheWholeChart() {
 
     double now = 0;
     Form1 form([&] { return now += 1; }); // the hold passes in six readings
+    const MainWindowControls ui(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -645,14 +669,14 @@ void TestApp::modalWindowWaitsForTheWholeChart() {
     int shown = 0;
     DialogShown watch([&](QDialog *dialog) {
         ++shown;
-        whenShown = form.Pic1->surface().image().copy();
+        whenShown = ui.Pic1->surface().image().copy();
         drawingWhenShown = form.tracing().drawing();
         if (!about) {
             QTimer::singleShot(0, dialog, &QWidget::close);
         }
     });
     // Each re-arming lands in a later event pass of the drawing.
-    QAction *command = about ? form.oprogra : form.raschety;
+    QAction *command = about ? ui.oprogra : ui.raschety;
     int left = afterPasses;
     std::function<void()> later = [&] {
         if (--left > 0) {
@@ -662,21 +686,21 @@ void TestApp::modalWindowWaitsForTheWholeChart() {
         }
     };
     QTimer::singleShot(0, &form, later);
-    form.novayaekg->trigger();
+    ui.novayaekg->trigger();
 
     QCOMPARE(left, 0);
     QCOMPARE(shown, 1);
     QVERIFY(!drawingWhenShown);
-    form.tracing().stroit(); // a clean drawing of the same state
-    QCOMPARE(whenShown, form.Pic1->surface().image());
+    QCOMPARE(whenShown, cleanChart(form));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestApp::closingInTheMiddleOfADrawing() {
     Shown s;
     Form1 &form = s.form;
+    const MainWindowControls &ui = s.ui;
     QTimer::singleShot(0, &form, &QWidget::close);
-    form.novayaekg->trigger();
+    ui.novayaekg->trigger();
     QVERIFY(!form.isVisible());
     QCOMPARE(form.tracing().state().xpos1, form.tracing().state().xpos3);
 }
@@ -688,23 +712,24 @@ class Storm {
 public:
     explicit Storm(Form1 &shown)
         : form(shown)
+        , ui(shown)
         , window(shown.windowHandle()) {}
 
     void act() {
         switch (pick(10)) {
         case 0:
-            form.novayaekg->trigger();
+            ui.novayaekg->trigger();
             break;
         case 1:
             clickAt(form, centreOf(option()));
             break;
         case 2: // a scale option pressed in the middle of a drawing
             QTimer::singleShot(0, option(), &QPushButton::click);
-            form.novayaekg->trigger();
+            ui.novayaekg->trigger();
             break;
         case 3:
         case 4:
-            drag(pick(2) ? static_cast<QWidget *>(form.diagram().bal1) : form.diagram().bal2);
+            drag(pick(2) ? static_cast<QWidget *>(ui.bal1) : ui.bal2);
             break;
         case 5: {
             const QPoint at(pick(800) - 80, pick(560) - 80); // anywhere, also outside
@@ -715,13 +740,13 @@ public:
             break;
         }
         case 6:
-            (pick(2) ? form.Command1 : form.Command2)->click();
+            (pick(2) ? ui.Command1 : ui.Command2)->click();
             break;
         case 7:
             typeIntoThePanel();
             break;
         case 8:
-            form.teoriya->trigger();
+            ui.teoriya->trigger();
             break;
         case 9:
             burst();
@@ -733,7 +758,7 @@ private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
     QPushButton *option() {
-        QPushButton *options[] = {form.Option1, form.Option2, form.Option3};
+        QPushButton *options[] = {ui.Option1, ui.Option2, ui.Option3};
         return options[pick(3)];
     }
 
@@ -770,7 +795,7 @@ private:
                     }
                     midDrawing += form.tracing().drawing();
                     if (command == 0) {
-                        form.novayaekg->trigger();
+                        ui.novayaekg->trigger();
                     } else if (command == 1) {
                         typeIntoThePanel();
                     } else {
@@ -779,7 +804,7 @@ private:
                 },
                 Qt::QueuedConnection);
         }
-        form.novayaekg->trigger();
+        ui.novayaekg->trigger();
     }
 
     void typeIntoThePanel() {
@@ -797,10 +822,11 @@ private:
             ++panelsTyped;
             panel->close();
         });
-        form.raschety->trigger();
+        ui.raschety->trigger();
     }
 
     Form1 &form;
+    const MainWindowControls ui;
     QWindow *window;
     std::mt19937 random{20261222};
 
@@ -815,7 +841,8 @@ public:
 void TestApp::eventStorm() {
     Shown s;
     Form1 &form = s.form;
-    AxisDiagram &d = form.diagram();
+    const MainWindowControls &ui = s.ui;
+    const AxisDiagram &d = form.diagram();
     Storm storm(form);
 
     for (int batch = 0; batch < 200; ++batch) {
@@ -823,29 +850,28 @@ void TestApp::eventStorm() {
             storm.act();
         }
         // The chart shows one complete drawing of the current state.
-        const QImage shown = form.Pic1->surface().image().copy();
-        form.tracing().stroit();
-        QVERIFY2(form.Pic1->surface().image() == shown, qPrintable(QString::number(batch)));
+        const QImage shown = ui.Pic1->surface().image().copy();
+        QVERIFY2(cleanChart(form) == shown, qPrintable(QString::number(batch)));
         // The option shown pressed is the scale in force.
-        const int pressed = form.Option1->isChecked() ? 60 : form.Option2->isChecked() ? 100 : 40;
+        const int pressed = ui.Option1->isChecked() ? 60 : ui.Option2->isChecked() ? 100 : 40;
         QCOMPARE(form.tracing().state().masshtab, pressed);
 
         // The markers stay on their paths and within their limits.
-        QCOMPARE(d.bal1->top(), 2520.0f);
-        QVERIFY(d.bal1->left() >= 5360 && d.bal1->left() <= 8640);
-        QVERIFY(d.bal2->top() >= 1080 && d.bal2->top() <= 3960);
-        const double offPath = d.bal2->left() - (7800 - 0.56 * (d.bal2->top() - 1080));
+        QCOMPARE(ui.bal1->top(), 2520.0f);
+        QVERIFY(ui.bal1->left() >= 5360 && ui.bal1->left() <= 8640);
+        QVERIFY(ui.bal2->top() >= 1080 && ui.bal2->top() <= 3960);
+        const double offPath = ui.bal2->left() - (7800 - 0.56 * (ui.bal2->top() - 1080));
         QVERIFY2(offPath > -0.01 && offPath < 12.81, qPrintable(QString::number(offPath)));
 
         // They show while nothing is constructed, and then read out where they are.
-        QCOMPARE(d.bal1->isVisible(), d.postroeno == 0);
-        QCOMPARE(d.bal2->isVisible(), d.postroeno == 0);
-        if (d.postroeno == 0) {
-            for (Marker *m : {d.bal1, d.bal2}) {
+        QCOMPARE(ui.bal1->isVisible(), d.state().postroeno == 0);
+        QCOMPARE(ui.bal2->isVisible(), d.state().postroeno == 0);
+        if (d.state().postroeno == 0) {
+            for (Marker *m : {ui.bal1, ui.bal2}) {
                 QTest::mouseMove(form.windowHandle(), m->mapTo(&form, m->rect().center()));
             }
-            QCOMPARE(d.Label1->text().toInt(), bal1Value(d.bal1->left()));
-            QCOMPARE(d.Label2->text().toInt(), bal2Value(d.bal2->top()));
+            QCOMPARE(ui.Label1->text().toInt(), bal1Value(ui.bal1->left()));
+            QCOMPARE(ui.Label2->text().toInt(), bal2Value(ui.bal2->top()));
         }
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }

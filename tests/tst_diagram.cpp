@@ -2,6 +2,7 @@
 #include "axisdiagram.h"
 #include "marker.h"
 #include "markerdrag.h"
+#include "namedchild.h"
 #include "picturerenditions.h"
 #include "recordingsurface.h"
 #include "shapewidget.h"
@@ -23,6 +24,10 @@ struct Fixture {
     QWidget window;
     RecordingSurface surface;
     AxisDiagram diagram{&window, surface};
+    Marker *bal1 = namedChild<Marker>(window, "bal1");
+    Marker *bal2 = namedChild<Marker>(window, "bal2");
+    TextLabel *Label1 = namedChild<TextLabel>(window, "Label1");
+    TextLabel *Label2 = namedChild<TextLabel>(window, "Label2");
 
     Fixture() {
         window.resize(631, 389);
@@ -321,66 +326,66 @@ void TestDiagram::markerValues() {
 
 void TestDiagram::readoutsAtStart() {
     Fixture f;
-    QCOMPARE(f.diagram.Label1->text(), QStringLiteral("0"));
-    QCOMPARE(f.diagram.Label2->text(), QStringLiteral("-21"));
-    QVERIFY(f.diagram.bal1->toolTip().isEmpty());
-    QVERIFY(f.diagram.bal2->toolTip().isEmpty());
-    QCOMPARE(f.diagram.nach1, 0.0f);
-    QCOMPARE(f.diagram.nach3, 0.0f);
-    QCOMPARE(f.diagram.postroeno, 0);
+    QCOMPARE(f.Label1->text(), QStringLiteral("0"));
+    QCOMPARE(f.Label2->text(), QStringLiteral("-21"));
+    QVERIFY(f.bal1->toolTip().isEmpty());
+    QVERIFY(f.bal2->toolTip().isEmpty());
+    QCOMPARE(f.diagram.state().nach1, 0.0f);
+    QCOMPARE(f.diagram.state().nach3, 0.0f);
+    QCOMPARE(f.diagram.state().postroeno, 0);
     // The read-out sizes itself to its text.
-    QCOMPARE(f.diagram.Label1->size(), f.diagram.Label1->sizeHint());
+    QCOMPARE(f.Label1->size(), f.Label1->sizeHint());
 }
 
 void TestDiagram::workedExampleBal2() {
     Fixture f;
-    Marker *bal2 = f.diagram.bal2;
+    Marker *bal2 = f.bal2;
     emit bal2->mouseDown(1, 40, 80);
-    QCOMPARE(f.diagram.nach3, 80.0f);
+    QCOMPARE(f.diagram.state().nach3, 80.0f);
 
     emit bal2->mouseMove(1, 40, 380);
-    QCOMPARE(f.diagram.Label2->text(), QStringLiteral("-21")); // from the top before the move
+    QCOMPARE(f.Label2->text(), QStringLiteral("-21")); // from the top before the move
     QCOMPARE(bal2->top(), 1380.0f);
     QCOMPARE(bal2->left(), 7632.0f);
 
     emit bal2->mouseUp(1, 40, 380);
-    QCOMPARE(f.diagram.Label2->text(), QStringLiteral("-21")); // a release does not refresh
+    QCOMPARE(f.Label2->text(), QStringLiteral("-21")); // a release does not refresh
     emit bal2->mouseMove(0, 40, 80);
-    QCOMPARE(f.diagram.Label2->text(), QStringLiteral("-17"));
+    QCOMPARE(f.Label2->text(), QStringLiteral("-17"));
     QCOMPARE(bal2->toolTip(), QStringLiteral("-17"));
     QCOMPARE(bal2->top(), 1380.0f);
 }
 
 void TestDiagram::workedExampleBal1() {
     Fixture f;
-    Marker *bal1 = f.diagram.bal1;
+    Marker *bal1 = f.bal1;
     emit bal1->mouseDown(1, 50, 20);
-    QCOMPARE(f.diagram.nach1, 50.0f);
+    QCOMPARE(f.diagram.state().nach1, 50.0f);
 
     emit bal1->mouseMove(1, 790, 20);
     QCOMPARE(bal1->left(), 7770.0f);
-    QCOMPARE(f.diagram.Label1->text(), QStringLiteral("0"));
+    QCOMPARE(f.Label1->text(), QStringLiteral("0"));
     emit bal1->mouseMove(1, 50, 20);
-    QCOMPARE(f.diagram.Label1->text(), QStringLiteral("10"));
+    QCOMPARE(f.Label1->text(), QStringLiteral("10"));
     QCOMPARE(bal1->toolTip(), QStringLiteral("10"));
 
     emit bal1->mouseMove(1, 2050, 20); // would bring it to 9770
     QCOMPARE(bal1->left(), 8640.0f);
     QCOMPARE(bal1->top(), 2520.0f);
     emit bal1->mouseMove(0, 50, 20);
-    QCOMPARE(f.diagram.Label1->text(), QStringLiteral("21"));
+    QCOMPARE(f.Label1->text(), QStringLiteral("21"));
 }
 
 void TestDiagram::workedExampleLowerEndAndBack() {
     Fixture f;
-    Marker *bal2 = f.diagram.bal2;
+    Marker *bal2 = f.bal2;
     f.place(bal2, 6276.8f, 3800);
     emit bal2->mouseDown(1, 80, 80);
     emit bal2->mouseMove(1, 80, 380);
     QCOMPARE(bal2->top(), 3960.0f);
     QCOMPARE(bal2->left(), 6200.0f);
     emit bal2->mouseMove(0, 80, 80);
-    QCOMPARE(f.diagram.Label2->text(), QStringLiteral("20"));
+    QCOMPARE(f.Label2->text(), QStringLiteral("20"));
 
     // Back up, it runs 12.8 twips to the right of its first path...
     emit bal2->mouseMove(1, 80, 80 - 2880);
@@ -432,7 +437,7 @@ void TestDiagram::limits() {
     QFETCH(float, endTop);
 
     Fixture f;
-    Marker *m = isBal1 ? f.diagram.bal1 : f.diagram.bal2;
+    Marker *m = isBal1 ? f.bal1 : f.bal2;
     f.place(m, startLeft, startTop);
     emit m->mouseDown(1, 60, 60);
     if (isBal1) {
@@ -446,10 +451,10 @@ void TestDiagram::limits() {
 
 void TestDiagram::onlyTheLeftButtonAloneDrags() {
     Fixture f;
-    Marker *bal1 = f.diagram.bal1;
+    Marker *bal1 = f.bal1;
     emit bal1->mouseDown(1, 50, 0);
     emit bal1->mouseDown(2, 120, 0); // a right press keeps the grab offset
-    QCOMPARE(f.diagram.nach1, 50.0f);
+    QCOMPARE(f.diagram.state().nach1, 50.0f);
     QCOMPARE(bal1->cursor().shape(), Qt::CrossCursor);
 
     emit bal1->mouseMove(1 | 2, 500, 0);
@@ -458,29 +463,29 @@ void TestDiagram::onlyTheLeftButtonAloneDrags() {
     QCOMPARE(bal1->left(), 7030.0f);
     QCOMPARE(bal1->toolTip(), QStringLiteral("0")); // but every move refreshes
 
-    Marker *bal2 = f.diagram.bal2;
+    Marker *bal2 = f.bal2;
     emit bal2->mouseDown(4, 0, 99);
-    QCOMPARE(f.diagram.nach3, 0.0f); // unset counts as 0
+    QCOMPARE(f.diagram.state().nach3, 0.0f); // unset counts as 0
     emit bal2->mouseMove(1, 0, 100);
     QCOMPARE(bal2->top(), 1180.0f);
 }
 
 void TestDiagram::markersIgnoreTheOtherAxis() {
     Fixture f;
-    emit f.diagram.bal2->mouseDown(1, 30, 80);
-    emit f.diagram.bal2->mouseMove(1, 900, 80);
-    QCOMPARE(f.diagram.bal2->left(), 7800.0f);
-    QCOMPARE(f.diagram.bal2->top(), 1080.0f);
+    emit f.bal2->mouseDown(1, 30, 80);
+    emit f.bal2->mouseMove(1, 900, 80);
+    QCOMPARE(f.bal2->left(), 7800.0f);
+    QCOMPARE(f.bal2->top(), 1080.0f);
 
-    emit f.diagram.bal1->mouseDown(1, 50, 30);
-    emit f.diagram.bal1->mouseMove(1, 50, 900);
-    QCOMPARE(f.diagram.bal1->left(), 7030.0f);
-    QCOMPARE(f.diagram.bal1->top(), 2520.0f);
+    emit f.bal1->mouseDown(1, 50, 30);
+    emit f.bal1->mouseMove(1, 50, 900);
+    QCOMPARE(f.bal1->left(), 7030.0f);
+    QCOMPARE(f.bal1->top(), 2520.0f);
 }
 
 void TestDiagram::pointerShapeFollowsPressAndRelease() {
     Fixture f;
-    for (Marker *m : {f.diagram.bal1, f.diagram.bal2}) {
+    for (Marker *m : {f.bal1, f.bal2}) {
         for (int button : {1, 2, 4}) {
             emit m->mouseDown(button, 10, 10);
             QCOMPARE(m->cursor().shape(), Qt::CrossCursor);
@@ -493,7 +498,7 @@ void TestDiagram::pointerShapeFollowsPressAndRelease() {
 void TestDiagram::constructionAtStartPositions() {
     Fixture f;
     f.diagram.postroenie();
-    QCOMPARE(f.diagram.postroeno, 1);
+    QCOMPARE(f.diagram.state().postroeno, 1);
 
     const std::vector<Operation> &ops = f.surface.ops;
     QCOMPARE(ops.size(), std::size_t(3 + 10000));
@@ -516,8 +521,8 @@ void TestDiagram::constructionAtStartPositions() {
         QVERIFY(!(op == Operation::point(7112.5f, 2602.5f)) &&
                 !(op == Operation::point(7882.5f, 1162.5f)));
     }
-    QVERIFY(f.diagram.bal1->isHidden());
-    QVERIFY(f.diagram.bal2->isHidden());
+    QVERIFY(f.bal1->isHidden());
+    QVERIFY(f.bal2->isHidden());
 }
 
 void TestDiagram::constructionTwiceGivesOnePicture() {
@@ -563,27 +568,27 @@ void TestDiagram::axisVectorOnlyWhenConstructed() {
 void TestDiagram::clearBringsMarkersBackUnchanged() {
     Fixture f;
     f.window.show();
-    emit f.diagram.bal1->mouseDown(1, 50, 0);
-    emit f.diagram.bal1->mouseMove(1, 790, 0);
-    emit f.diagram.bal1->mouseMove(0, 50, 0);
+    emit f.bal1->mouseDown(1, 50, 0);
+    emit f.bal1->mouseMove(1, 790, 0);
+    emit f.bal1->mouseMove(0, 50, 0);
     f.diagram.postroenie();
     f.surface.ops.clear();
 
     f.diagram.ochistit();
-    QCOMPARE(f.diagram.postroeno, 0);
+    QCOMPARE(f.diagram.state().postroeno, 0);
     QCOMPARE(f.surface.ops.size(), std::size_t(1));
     QCOMPARE(f.surface.ops[0].kind, Operation::Clear);
-    QVERIFY(f.diagram.bal1->isVisible());
-    QVERIFY(f.diagram.bal2->isVisible());
-    QCOMPARE(f.diagram.bal1->left(), 7770.0f);
-    QCOMPARE(f.diagram.Label1->text(), QStringLiteral("10"));
-    QCOMPARE(f.diagram.bal1->toolTip(), QStringLiteral("10"));
-    QCOMPARE(f.diagram.nach1, 50.0f);
+    QVERIFY(f.bal1->isVisible());
+    QVERIFY(f.bal2->isVisible());
+    QCOMPARE(f.bal1->left(), 7770.0f);
+    QCOMPARE(f.Label1->text(), QStringLiteral("10"));
+    QCOMPARE(f.bal1->toolTip(), QStringLiteral("10"));
+    QCOMPARE(f.diagram.state().nach1, 50.0f);
 
     // Clear with nothing constructed changes nothing else either.
     f.diagram.ochistit();
-    QCOMPARE(f.diagram.bal1->left(), 7770.0f);
-    QVERIFY(f.diagram.bal2->isVisible());
+    QCOMPARE(f.bal1->left(), 7770.0f);
+    QVERIFY(f.bal2->isVisible());
 }
 
 void TestDiagram::renditionForDensity_data() {
@@ -678,7 +683,7 @@ void TestDiagram::renditionsMustAllBeThereAtTheirSizes() {
 
 void TestDiagram::markerIsTheBandedBlueBall() {
     Fixture f;
-    const QImage one = paintedMarker(f.diagram.bal1, 1);
+    const QImage one = paintedMarker(f.bal1, 1);
 
     // Down the middle column, under the ring: the bands, lightest in the middle.
     const QList<QColor> bands{QColor(0x1D3C96), QColor(0x274FC6), QColor(0x2F5EEC),
@@ -700,7 +705,7 @@ void TestDiagram::markerIsTheBandedBlueBall() {
     }
 
     // At twice the density the ring is pure blue.
-    const QImage two = paintedMarker(f.diagram.bal1, 2);
+    const QImage two = paintedMarker(f.bal1, 2);
     for (QPoint ring : {QPoint(11, 1), QPoint(1, 11), QPoint(20, 11), QPoint(11, 20)}) {
         QCOMPARE(two.pixelColor(ring), QColor(0, 0, 255));
     }
@@ -718,7 +723,7 @@ void TestDiagram::markerPaintsItsRenditionPixelForPixel_data() {
 void TestDiagram::markerPaintsItsRenditionPixelForPixel() {
     QFETCH(double, ratio);
     Fixture f;
-    const QImage painted = paintedMarker(f.diagram.bal1, ratio);
+    const QImage painted = paintedMarker(f.bal1, ratio);
     const QImage rendition = PictureRenditions(markerStem)
                                  .rendition(ratio)
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);

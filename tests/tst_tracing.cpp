@@ -58,11 +58,18 @@ private:
     std::mt19937 engine{20260101};
 };
 
+// The state a new window starts from.
+TracingState defaults() {
+    RecordingSurface unused;
+    Tracing tracing(unused);
+    tracing.loadDefaults();
+    return tracing.state();
+}
+
 // The operations of one drawing of `state` on a fresh chart, from its clear on.
 std::vector<Operation> cleanDrawingOf(const TracingState &state) {
     RecordingSurface clean;
-    Tracing reference(clean);
-    reference.state() = state;
+    Tracing reference(clean, state);
     reference.stroit();
     return clean.ops;
 }
@@ -170,9 +177,7 @@ private slots:
 
 void TestTracing::workedExampleFirstPass() {
     RecordingSurface chart;
-    Tracing tracing(chart);
-    tracing.loadDefaults();
-    TracingState &s = tracing.state();
+    TracingState s = defaults();
     s.zubP1 = 0;
     s.pq1 = 1.0;
     s.zubQ1 = 1.0;
@@ -184,6 +189,7 @@ void TestTracing::workedExampleFirstPass() {
     s.zubR3 = 5.0;
     s.zubS3 = 4.0f;
 
+    Tracing tracing(chart, s);
     tracing.stroit();
 
     const std::vector<Operation> expected = {
@@ -217,9 +223,10 @@ void TestTracing::workedExampleFirstPass() {
 
     // The second complex starts where the first ended.
     QVERIFY(near(trace[18], line(1314.6f, 1500, 1914.6f, 1500)));
-    QVERIFY(std::abs(s.xpos1 - 9 * 1314.6) < 1e-6);
-    QVERIFY(std::abs(s.xpos3 - 9 * 1314.6) < 1e-6);
-    QCOMPARE(s.izolin, 600);
+    const TracingState &after = tracing.state();
+    QVERIFY(std::abs(after.xpos1 - 9 * 1314.6) < 1e-6);
+    QVERIFY(std::abs(after.xpos3 - 9 * 1314.6) < 1e-6);
+    QCOMPARE(after.izolin, 600);
 }
 
 void TestTracing::randomTracingsHandOverDoublesRounded_data() {
@@ -404,9 +411,9 @@ void TestTracing::grid() {
     QFETCH(int, lines);
 
     RecordingSurface chart;
-    Tracing tracing(chart);
-    tracing.loadDefaults();
-    tracing.state().masshtab = masshtab;
+    TracingState s = defaults();
+    s.masshtab = masshtab;
+    Tracing tracing(chart, s);
     tracing.setka();
 
     std::vector<Operation> expected;

@@ -49,7 +49,7 @@ Form1::Form1(ElapsedClock clock, QWidget *parent)
                             QFrame::WinPanel | QFrame::Sunken, toQColor(chartLayout::background)))
     , client(new ClientArea(twips::toPixelSize(clientWidth, clientHeight)))
     , axes(std::make_unique<AxisDiagram>(client, client->surface()))
-    , chart(Pic1->surface())
+    , chartTracing(Pic1->surface())
     , aboutClock(std::move(clock)) {
     setWindowTitle(caption());
     setWindowIcon(icon());
@@ -68,13 +68,24 @@ Form1::Form1(ElapsedClock clock, QWidget *parent)
     buildCommands();
     buildMenu();
 
+    // The layout's names, so that the controls can be found by them; the menu
+    // and its entries have their own.
+    Pic1->setObjectName(QStringLiteral("Pic1"));
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Shape3->setObjectName(QStringLiteral("Shape3"));
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option3->setObjectName(QStringLiteral("Option3"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+
     setTabOrder(Pic1, Command1);
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Option3);
     setTabOrder(Option3, Option1);
     setTabOrder(Option1, Option2);
-    setTabOrder(Option2, axes->bal1);
-    setTabOrder(axes->bal1, axes->bal2);
+    axes->continueTabOrder(Option2);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     load();
@@ -161,7 +172,7 @@ void Form1::buildScaleOptions() {
         // The option of the scale the chart starts at is the one selected.
         option->setChecked(o.masshtab == chartLayout::defaultMasshtab);
         connect(option, &QPushButton::clicked, this,
-                [this, m = o.masshtab] { chart.setMasshtab(m); });
+                [this, m = o.masshtab] { chartTracing.setMasshtab(m); });
         return option;
     };
     Option3 = make(option3);
@@ -198,7 +209,7 @@ void Form1::buildMenu() {
     oprogra = menyu->addAction(QStringLiteral("&О программе..."));
     oprogra->setObjectName(QStringLiteral("опрогра"));
 
-    connect(novayaekg, &QAction::triggered, this, &Form1::novayaEkg);
+    connect(novayaekg, &QAction::triggered, this, &Form1::newTracingCommand);
     connect(raschety, &QAction::triggered, this, &Form1::showRaschety);
     connect(oprogra, &QAction::triggered, this, &Form1::showAbout);
 }
@@ -206,30 +217,30 @@ void Form1::buildMenu() {
 void Form1::load() {
     setCursor(Qt::ArrowCursor);
     axes->initReadouts();
-    chart.loadDefaults();
-    novayaEkg();
+    chartTracing.loadDefaults();
+    newTracingCommand();
 }
 
 // A modal window chosen in the middle of a chart drawing waits for the drawing
 // to end (a few milliseconds): opened inside it, it would keep the chart
 // half drawn for as long as it stays open.
 void Form1::showRaschety() {
-    chart.whenDrawn([this] {
+    chartTracing.whenDrawn([this] {
         Form3 panel(this);
         panel.exec();
     });
 }
 
 void Form1::showAbout() {
-    chart.whenDrawn([this] {
+    chartTracing.whenDrawn([this] {
         Form2 about(this, aboutClock, this);
         about.exec();
     });
 }
 
-void Form1::novayaEkg() {
+void Form1::newTracingCommand() {
     Option1->setEnabled(true);
     Option2->setEnabled(true);
     Option3->setEnabled(true);
-    chart.newTracing(random);
+    chartTracing.newTracing(random);
 }

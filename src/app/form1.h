@@ -31,18 +31,28 @@ public:
     explicit Form1(ElapsedClock clock = steadyClock(), QWidget *parent = nullptr);
     ~Form1() override;
 
-    void novayaEkg();    // the new-tracing command
-    void showRaschety(); // the calculation panel, modally
-    void showAbout();    // the about window, modally, for its hold
-
-    Tracing &tracing() { return chart; }
-    AxisDiagram &diagram() { return *axes; }
-    ClientArea *clientArea() { return client; }
+    // What the chart and the diagram show, for reading.
+    const Tracing &tracing() const { return chartTracing; }
+    const AxisDiagram &diagram() const { return *axes; }
 
     static QString caption();
     static QIcon icon();
 
-    // Controls, named as in the layout.
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void newTracingCommand(); // "Новая ЭКГ", also the last step of loading
+    void showRaschety();      // the calculation panel, modally
+    void showAbout();         // the about window, modally, for its hold
+
+    void buildChart();
+    void buildScaleOptions();
+    void buildCommands();
+    void buildMenu();
+    void load();
+
+    // Controls, named as in the layout and found by those names.
     SurfaceFrame *Pic1;
     TextLabel *Label8, *Label9;
     ShapeWidget *Shape3;
@@ -51,19 +61,9 @@ public:
     QMenu *menyu;
     QAction *novayaekg, *raschety, *teoriya, *oprogra;
 
-protected:
-    bool event(QEvent *event) override;
-
-private:
-    void buildChart();
-    void buildScaleOptions();
-    void buildCommands();
-    void buildMenu();
-    void load();
-
     ClientArea *client;
     std::unique_ptr<AxisDiagram> axes;
-    Tracing chart;
+    Tracing chartTracing;
     ClockRandomSource random;
     ElapsedClock aboutClock;
     QButtonGroup *scaleGroup;

@@ -80,6 +80,17 @@ Form2::Form2(QWidget *window, ElapsedClock readClock, QWidget *parent)
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
+
+    // The layout's names, so that the contents can be found by them.
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image5->setObjectName(QStringLiteral("Image5"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, &Form2::tick);
     Timer1->start();
 }

@@ -28,13 +28,6 @@ public:
                    QWidget *parent = nullptr);
     ~Form2() override;
 
-    // Contents, bottom of the stack first.
-    StretchedPicture *Image2;
-    QLabel *Label2, *Label1;
-    TitlePicture *Image4, *Image3, *Image5;
-    QLabel *Label3, *Label4;
-    QTimer *Timer1;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -43,6 +36,14 @@ protected:
 private:
     void tick();
     void finish();
+
+    // Contents, bottom of the stack first, named as in the layout and found by
+    // those names.
+    StretchedPicture *Image2;
+    QLabel *Label2, *Label1;
+    TitlePicture *Image4, *Image3, *Image5;
+    QLabel *Label3, *Label4;
+    QTimer *Timer1;
 
     QPointer<QWidget> mainWindow;
     ElapsedClock clock;

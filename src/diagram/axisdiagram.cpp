@@ -125,11 +125,16 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &construction)
     Shape1->setAccessibleName(QStringLiteral("Шестиосевая схема"));
     bal1->setAccessibleName(QStringLiteral("Маркер I отведения"));
     bal2->setAccessibleName(QStringLiteral("Маркер III отведения"));
-    connectMarker({bal1, Label1, &bal1Track, &nach1});
-    connectMarker({bal2, Label2, &bal2Track, &nach3});
+    connectMarker({bal1, Label1, &bal1Track, &current.nach1});
+    connectMarker({bal2, Label2, &bal2Track, &current.nach3});
 }
 
 AxisDiagram::~AxisDiagram() = default;
+
+void AxisDiagram::continueTabOrder(QWidget *previous) {
+    QWidget::setTabOrder(previous, bal1);
+    QWidget::setTabOrder(bal1, bal2);
+}
 
 void AxisDiagram::connectMarker(const MarkerSide &side) {
     Marker *marker = side.marker;
@@ -182,19 +187,19 @@ void AxisDiagram::markerSteps(const MarkerSide &side, int steps) {
 }
 
 void AxisDiagram::postroenie() {
-    postroeno = 1;
+    current.postroeno = 1;
     drawPerpendiculars(surface, *bal1, *bal2);
 }
 
 void AxisDiagram::ochistit() {
-    postroeno = 0;
+    current.postroeno = 0;
     surface.clear();
     bal1->setShown(true);
     bal2->setShown(true);
 }
 
 void AxisDiagram::osVector(float x, float y) {
-    if (postroeno == 0) {
+    if (current.postroeno == 0) {
         return;
     }
     drawAxisVector(surface, x, y);

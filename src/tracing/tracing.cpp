@@ -26,8 +26,9 @@ ComplexSizes leadIII(const TracingState &s) {
 
 } // namespace
 
-Tracing::Tracing(Surface &chartSurface)
-    : chart(chartSurface) {}
+Tracing::Tracing(Surface &chartSurface, const TracingState &initial)
+    : chart(chartSurface)
+    , current(initial) {}
 
 void Tracing::loadDefaults() {
     current.masshtab = chartLayout::defaultMasshtab;

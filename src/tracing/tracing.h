@@ -18,10 +18,11 @@ class Surface;
 // the current state.
 class Tracing {
 public:
-    explicit Tracing(Surface &chartSurface);
+    // Starts from `initial`, all zero unless given: loadDefaults() sets the
+    // values a new window starts with.
+    explicit Tracing(Surface &chartSurface, const TracingState &initial = {});
 
     const TracingState &state() const { return current; }
-    TracingState &state() { return current; }
 
     void loadDefaults();
     void newTracing(RandomSource &random); // wave factors, then stroit()
