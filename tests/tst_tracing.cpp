@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "chartlayout.h"
 #include "clockrandomsource.h"
 #include "recordingsurface.h"
 #include "scriptedrandom.h"
@@ -23,7 +24,7 @@ constexpr Rgb gridColour{224, 224, 224};
 std::vector<Operation> traceOf(const RecordingSurface &s) {
     std::vector<Operation> trace;
     for (const Operation &op : s.picture()) {
-        const bool gridLine = op.kind == Operation::Line && op.colour == gridColour;
+        const bool gridLine = op.kind == Operation::Line && op.colour == chartLayout::gridColour;
         if ((op.kind == Operation::Line || op.kind == Operation::Arc) && !gridLine) {
             trace.push_back(op);
         }
