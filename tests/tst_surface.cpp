@@ -4,6 +4,7 @@
 #include "surfaceframe.h"
 #include "twips.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -27,6 +28,21 @@ struct Fixture {
     }
 };
 
+// Where two images of the same size first differ, or an empty text.
+QString firstDifference(const QImage &actual, const QImage &expected) {
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                return QStringLiteral("device pixel (%1, %2) is %3, the painter gives %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(actual.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name());
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestSurface : public QObject {
@@ -44,6 +60,8 @@ private slots:
     void joinsStayOnTheBaselineRow();
     void joinShortByARoundingErrorMeetsItsLine();
     void pointHasThePenWidthAndColour();
+    void pointsMatchAPainterFill_data();
+    void pointsMatchAPainterFill();
     void drawingPastTheEdgeIsClipped();
     void clearKeepsThePen();
     void pictureSurvivesRepaintAndHiding();
@@ -205,6 +223,65 @@ void TestSurface::pointHasThePenWidthAndColour() {
     f.surface.setPenWidth(3);
     f.surface.drawPoint(3000, 3000);
     QCOMPARE(f.inked(), QRect(100, 50, 102, 152)); // 199 to 201 around pixel 200
+}
+
+void TestSurface::pointsMatchAPainterFill_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("antialiased"); // the painter left antialiased by a slant
+    QTest::addColumn<QList<QPointF>>("points");
+
+    // Neighbours close enough to overlap at width 3, on fractions of a twip and
+    // on either side of a pixel's edge (15 twips), including one a rounding
+    // error short of it.
+    const QList<QPointF> inside{{1507.5, 752.25}, {1514.99, 752.9},  {1515, 767.5},
+                                {1529.9, 781.7},  {3000.4, 3000.6},  {3014.999f, 2999.2},
+                                {14.99, 29.999},  {2222.2, 3333.33}, {2236.7, 3348.1}};
+    // On, beside and past each edge of the 321 × 337 picture (4815 × 5055 twips).
+    const QList<QPointF> edges{{0, 0},        {4814.9, 5054.9}, {4800, 5040},  {4815, 2000},
+                               {-0.5, 2000},  {2000, -0.01},    {2000, 5055},  {-15, -15},
+                               {-7.5, 5047},  {4807, -7.5},     {1e7f, 1e7f},  {-1e7f, 3000},
+                               {15, 5039.99}, {4799.99, 15},    {4814, 1500.5}};
+    for (const int width : {1, 2, 3}) {
+        QTest::addRow("width %d, fractional twips", width) << width << false << inside;
+        QTest::addRow("width %d, at and past the edges", width) << width << false << edges;
+        QTest::addRow("width %d, antialiased painter", width) << width << true << inside + edges;
+    }
+}
+
+void TestSurface::pointsMatchAPainterFill() {
+    // Points may bypass the painter; whatever the route, they set exactly the
+    // pixels that a painter's fill of their band sets, at any device pixel
+    // ratio (this test also runs at 2 and 1.5), clipped at the edges, in the
+    // order drawn.
+    QFETCH(int, width);
+    QFETCH(bool, antialiased);
+    QFETCH(QList<QPointF>, points);
+    Fixture f;
+    QImage expected(f.surface.image().size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(f.surface.image().devicePixelRatio());
+    expected.fill(background);
+    QPainter reference(&expected);
+
+    f.surface.setPenWidth(width);
+    if (antialiased) {
+        // Wholly outside the picture: it leaves no pixel.
+        f.surface.drawLine(-3000, -3000, -1500, -1000, std::nullopt);
+        reference.setRenderHint(QPainter::Antialiasing);
+    }
+    const Rgb inks[] = {{0, 255, 0}, {200, 30, 90}};
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const Rgb ink = inks[i % 2];
+        const auto x = float(points[i].x());
+        const auto y = float(points[i].y());
+        f.surface.setPenColour(ink);
+        f.surface.drawPoint(x, y);
+        reference.fillRect(f.surface.pointBand(x, y), QColor(ink.r, ink.g, ink.b));
+    }
+    reference.end();
+
+    QVERIFY(f.inked().isValid());
+    const QString difference = firstDifference(f.surface.image(), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestSurface::drawingPastTheEdgeIsClipped() {

@@ -18,6 +18,19 @@ QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
+// The pixel an opaque colour sets in a Format_RGB32 image, as the painter's
+// fill computes it; none for a colour that blends with what lies beneath.
+std::optional<QRgb> opaquePixel(const QColor &colour) {
+    if (!colour.isValid() || colour.alpha() != 255) {
+        return std::nullopt;
+    }
+    return colour.rgba64().toArgb32();
+}
+
+bool whole(double v) {
+    return std::trunc(v) == v;
+}
+
 double degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
 }
@@ -71,11 +84,13 @@ RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize
     : view(view)
     , origin(origin)
     , background(background)
-    , pen(pen) {
-    const qreal ratio = view->devicePixelRatioF();
+    , pen(pen)
+    , penPixel(opaquePixel(pen))
+    , ratio(view->devicePixelRatioF()) {
     retained = QImage(logicalSize * ratio, QImage::Format_RGB32);
     retained.setDevicePixelRatio(ratio);
     retained.fill(background);
+    deviceSize = retained.size();
 
     repaintTimer.setSingleShot(true);
     repaintTimer.setTimerType(Qt::PreciseTimer);
@@ -179,9 +194,48 @@ void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<Ar
     touched(box);
 }
 
+// As pixelBand(p, p), with each coordinate's pixel found once.
+QRectF RetainedSurface::pointBand(float x, float y) const {
+    const double before = (width - 1) / 2;
+    const double left = pixelOf(x) - before;
+    const double top = pixelOf(y) - before;
+    return QRectF(QPointF(left, top), QPointF(left + width, top + width));
+}
+
+// What the painter's fill does for an opaque colour and a rectangle on whole
+// device pixels, antialiased or not: every pixel inside, clipped to the image,
+// takes the colour. False, with nothing drawn, when the rectangle falls between
+// device pixels (a ratio such as 1.25) or the pen is not opaque.
+bool RetainedSurface::setWholeDevicePixels(const QRectF &logicalArea) {
+    if (!penPixel) {
+        return false;
+    }
+    const double left = logicalArea.left() * ratio;
+    const double top = logicalArea.top() * ratio;
+    const double right = logicalArea.right() * ratio;
+    const double bottom = logicalArea.bottom() * ratio;
+    if (!whole(left) || !whole(top) || !whole(right) || !whole(bottom)) {
+        return false;
+    }
+    auto clamped = [](double v, int end) {
+        return static_cast<int>(std::clamp(v, 0.0, double(end)));
+    };
+    const int x0 = clamped(left, deviceSize.width());
+    const int x1 = clamped(right, deviceSize.width());
+    const int y0 = clamped(top, deviceSize.height());
+    const int y1 = clamped(bottom, deviceSize.height());
+    for (int y = y0; y < y1; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(retained.scanLine(y));
+        std::fill(line + x0, line + x1, *penPixel);
+    }
+    return true;
+}
+
 void RetainedSurface::drawPoint(float x, float y) {
-    const QRectF dot = pixelBand(QPointF(x, y), QPointF(x, y));
-    painter().fillRect(dot, pen);
+    const QRectF dot = pointBand(x, y);
+    if (!setWholeDevicePixels(dot)) {
+        painter().fillRect(dot, pen);
+    }
     touched(dot);
 }
 
@@ -197,6 +251,7 @@ void RetainedSurface::setPenWidth(int pixels) {
 
 void RetainedSurface::setPenColour(Rgb colour) {
     pen = toQColor(colour);
+    penPixel = opaquePixel(pen);
 }
 
 void RetainedSurface::processEvents() {
@@ -210,7 +265,6 @@ void RetainedSurface::paint(QPainter &viewPainter, const QRect &area) {
     if (source.isEmpty()) {
         return;
     }
-    const qreal ratio = retained.devicePixelRatio();
     const QRectF deviceSource(source.topLeft() * ratio, source.size() * ratio);
     viewPainter.drawImage(QRectF(source.translated(origin)), retained, deviceSource);
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QWidget;
@@ -20,6 +21,11 @@ class QWidget;
 // view is repainted once shortly after a burst of drawing rather than after
 // every operation: a chart drawing lets events run 250 times, and a repaint at
 // each of them would cost far more than the drawing itself.
+//
+// Points skip the painter when they cover whole device pixels in an opaque pen:
+// their pixels are set straight in the image, as the painter's fill would set
+// them. The construction draws 10,000 points, and a painter fill costs many
+// times more than the one pixel it sets.
 class RetainedSurface final : public Surface {
 public:
     // `origin` is where the surface's top-left corner lies in the view.
@@ -44,9 +50,13 @@ public:
     int penWidth() const { return width; }
     QColor penColour() const { return pen; }
 
+    // The logical pixels a point at (x, y) covers with the current pen width.
+    QRectF pointBand(float x, float y) const;
+
 private:
     QPainter &painter();
     QRectF pixelBand(QPointF from, QPointF to) const;
+    bool setWholeDevicePixels(const QRectF &logicalArea);
     void finishDrawing();
     void touched(const QRectF &logicalArea);
     void repaintView();
@@ -55,8 +65,12 @@ private:
     QPoint origin;
     QColor background;
     QColor pen;
+    std::optional<QRgb> penPixel; // the pen as an image pixel, when it is opaque
     int width = 1;
+    // The image's device pixel ratio and size, which never change.
+    double ratio;
     QImage retained;
+    QSize deviceSize;
     std::unique_ptr<QPainter> open;
     struct Bounds {
         double left = 0, top = 0, right = 0, bottom = 0;
