@@ -4,6 +4,7 @@
 #include "surfaceframe.h"
 #include "twips.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 
@@ -65,6 +66,7 @@ private slots:
     void drawingPastTheEdgeIsClipped();
     void clearKeepsThePen();
     void pictureSurvivesRepaintAndHiding();
+    void untouchedSurfaceShowsWhatAClearedOneShows();
     void imageFollowsTheDevicePixelRatio();
 };
 
@@ -324,6 +326,33 @@ void TestSurface::pictureSurvivesRepaintAndHiding() {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QImage again = view.grab().toImage();
     QCOMPARE(again, first);
+}
+
+void TestSurface::untouchedSurfaceShowsWhatAClearedOneShows() {
+    // Nothing drawn yet, or everything cleared away: the same pixels, frame
+    // and all, also around an opaque child that the paint leaves out.
+    struct View {
+        SurfaceFrame frame{QSize(321, 337), QFrame::WinPanel | QFrame::Sunken, background};
+        QLabel child{QStringLiteral("0"), &frame};
+        View() {
+            child.setAutoFillBackground(true);
+            child.setGeometry(40, 50, 30, 20);
+        }
+    };
+    View fresh;
+    View cleared;
+    cleared.frame.surface().setPenWidth(3);
+    cleared.frame.surface().drawLine(0, 0, 4000, 3000, std::nullopt);
+    cleared.frame.surface().drawPoint(1500, 1500);
+    cleared.frame.surface().clear();
+
+    const QImage shown = fresh.frame.grab().toImage();
+    const QImage expected = cleared.frame.grab().toImage();
+    QCOMPARE(shown.size(), expected.size());
+    const QString difference = firstDifference(shown, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    const QPoint inside = fresh.frame.contentsRect().topLeft() + QPoint(150, 150);
+    QCOMPARE(shown.pixelColor(inside * shown.devicePixelRatio()), background);
 }
 
 void TestSurface::imageFollowsTheDevicePixelRatio() {

@@ -27,6 +27,14 @@ std::optional<QRgb> opaquePixel(const QColor &colour) {
     return colour.rgba64().toArgb32();
 }
 
+// The colour a Format_RGB32 image holds once filled with `colour`: filling
+// the view with it sets the pixels that image would.
+QColor heldInImage(const QColor &colour) {
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(colour);
+    return QColor::fromRgb(one.pixel(0, 0));
+}
+
 bool whole(double v) {
     return std::trunc(v) == v;
 }
@@ -86,12 +94,10 @@ RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize
     , background(background)
     , pen(pen)
     , penPixel(opaquePixel(pen))
-    , ratio(view->devicePixelRatioF()) {
-    retained = QImage(logicalSize * ratio, QImage::Format_RGB32);
-    retained.setDevicePixelRatio(ratio);
-    retained.fill(background);
-    deviceSize = retained.size();
-
+    , ratio(view->devicePixelRatioF())
+    , pictureSize(logicalSize)
+    , deviceSize(logicalSize * ratio)
+    , backgroundPixel(heldInImage(background)) {
     repaintTimer.setSingleShot(true);
     repaintTimer.setTimerType(Qt::PreciseTimer);
     repaintTimer.setInterval(repaintDelayMs);
@@ -100,9 +106,18 @@ RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize
 
 RetainedSurface::~RetainedSurface() = default;
 
+QImage &RetainedSurface::canvas() {
+    if (retained.isNull()) {
+        retained = QImage(deviceSize, QImage::Format_RGB32);
+        retained.setDevicePixelRatio(ratio);
+        retained.fill(background);
+    }
+    return retained;
+}
+
 QPainter &RetainedSurface::painter() {
     if (!open) {
-        open = std::make_unique<QPainter>(&retained);
+        open = std::make_unique<QPainter>(&canvas());
     }
     return *open;
 }
@@ -224,8 +239,9 @@ bool RetainedSurface::setWholeDevicePixels(const QRectF &logicalArea) {
     const int x1 = clamped(right, deviceSize.width());
     const int y0 = clamped(top, deviceSize.height());
     const int y1 = clamped(bottom, deviceSize.height());
+    QImage &image = canvas();
     for (int y = y0; y < y1; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(retained.scanLine(y));
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         std::fill(line + x0, line + x1, *penPixel);
     }
     return true;
@@ -241,8 +257,10 @@ void RetainedSurface::drawPoint(float x, float y) {
 
 void RetainedSurface::clear() {
     finishDrawing();
-    retained.fill(background);
-    touched(QRectF(QPointF(0, 0), retained.deviceIndependentSize()));
+    if (!retained.isNull()) {
+        retained.fill(background);
+    }
+    touched(QRectF(QPointF(0, 0), QSizeF(pictureSize)));
 }
 
 void RetainedSurface::setPenWidth(int pixels) {
@@ -260,9 +278,15 @@ void RetainedSurface::processEvents() {
 
 void RetainedSurface::paint(QPainter &viewPainter, const QRect &area) {
     finishDrawing();
-    const QRect source =
-        area.translated(-origin) & QRect(QPoint(0, 0), retained.deviceIndependentSize().toSize());
+    const QRect source = area.translated(-origin) & QRect(QPoint(0, 0), pictureSize);
     if (source.isEmpty()) {
+        return;
+    }
+    if (retained.isNull()) {
+        // Nothing drawn yet: until the first drawing the picture is all
+        // background, and the main window's own area would otherwise cost
+        // start-up a megabyte written (and page-faulted) for nothing.
+        viewPainter.fillRect(source.translated(origin), backgroundPixel);
         return;
     }
     const QRectF deviceSource(source.topLeft() * ratio, source.size() * ratio);
@@ -271,5 +295,5 @@ void RetainedSurface::paint(QPainter &viewPainter, const QRect &area) {
 
 const QImage &RetainedSurface::image() {
     finishDrawing();
-    return retained;
+    return canvas();
 }

@@ -26,6 +26,9 @@ class QWidget;
 // their pixels are set straight in the image, as the painter's fill would set
 // them. The construction draws 10,000 points, and a painter fill costs many
 // times more than the one pixel it sets.
+//
+// The image itself is made on the first drawing; until then the view is
+// filled with the background, pixel for pixel what the fresh image would show.
 class RetainedSurface final : public Surface {
 public:
     // `origin` is where the surface's top-left corner lies in the view.
@@ -54,6 +57,7 @@ public:
     QRectF pointBand(float x, float y) const;
 
 private:
+    QImage &canvas(); // the image, made on first use
     QPainter &painter();
     QRectF pixelBand(QPointF from, QPointF to) const;
     bool setWholeDevicePixels(const QRectF &logicalArea);
@@ -67,10 +71,11 @@ private:
     QColor pen;
     std::optional<QRgb> penPixel; // the pen as an image pixel, when it is opaque
     int width = 1;
-    // The image's device pixel ratio and size, which never change.
-    double ratio;
-    QImage retained;
-    QSize deviceSize;
+    double ratio;           // the image's device pixel ratio
+    QSize pictureSize;      // in logical pixels
+    QSize deviceSize;       // in device pixels
+    QColor backgroundPixel; // the background as the image holds it
+    QImage retained;        // null until something is drawn on it
     std::unique_ptr<QPainter> open;
     struct Bounds {
         double left = 0, top = 0, right = 0, bottom = 0;
