@@ -37,12 +37,12 @@ void drawPerpendiculars(Surface &s, MarkerElement &bal1, MarkerElement &bal2) {
         const float cy1 = centreY(bal1);
         const float cx2 = centreX(bal2);
         const float cy2 = centreY(bal2);
-        s.drawPoint(cx1, static_cast<float>(cy1 + i));
-        s.drawPoint(cx1, static_cast<float>(cy1 - i));
-        s.drawPoint(static_cast<float>(cx2 + i),
-                    static_cast<float>(cy2 + perpendicularIIISlope * i));
-        s.drawPoint(static_cast<float>(cx2 - i),
-                    static_cast<float>(cy2 - perpendicularIIISlope * i));
+        // The step is a whole number of twips, exact in single precision.
+        const auto step = static_cast<float>(i);
+        s.drawPoint(cx1, cy1 + step);
+        s.drawPoint(cx1, cy1 - step);
+        s.drawPoint(cx2 + step, static_cast<float>(cy2 + perpendicularIIISlope * i));
+        s.drawPoint(cx2 - step, static_cast<float>(cy2 - perpendicularIIISlope * i));
         bal1.setShown(false);
         bal2.setShown(false);
     }

@@ -87,17 +87,17 @@ QRectF RetainedSurface::pixelBand(QPointF from, QPointF to) const {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-RetainedSurface::RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize, QColor background,
-                                 QColor pen)
-    : view(view)
-    , origin(origin)
-    , background(background)
-    , pen(pen)
-    , penPixel(opaquePixel(pen))
-    , ratio(view->devicePixelRatioF())
+RetainedSurface::RetainedSurface(QWidget *shownIn, QPoint corner, QSize logicalSize,
+                                 QColor backgroundColour, QColor penColour)
+    : view(shownIn)
+    , origin(corner)
+    , background(backgroundColour)
+    , pen(penColour)
+    , penPixel(opaquePixel(penColour))
+    , ratio(shownIn->devicePixelRatioF())
     , pictureSize(logicalSize)
     , deviceSize(logicalSize * ratio)
-    , backgroundPixel(heldInImage(background)) {
+    , backgroundPixel(heldInImage(backgroundColour)) {
     repaintTimer.setSingleShot(true);
     repaintTimer.setTimerType(Qt::PreciseTimer);
     repaintTimer.setInterval(repaintDelayMs);

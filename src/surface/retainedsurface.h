@@ -31,8 +31,9 @@ class QWidget;
 // filled with the background, pixel for pixel what the fresh image would show.
 class RetainedSurface final : public Surface {
 public:
-    // `origin` is where the surface's top-left corner lies in the view.
-    RetainedSurface(QWidget *view, QPoint origin, QSize logicalSize, QColor background, QColor pen);
+    // `corner` is where the surface's top-left corner lies in `shownIn`, the view.
+    RetainedSurface(QWidget *shownIn, QPoint corner, QSize logicalSize, QColor backgroundColour,
+                    QColor penColour);
     ~RetainedSurface() override;
 
     void drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) override;
