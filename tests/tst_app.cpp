@@ -99,7 +99,6 @@ private:
 struct Shown {
     Form1 form;
     const MainWindowControls ui{form};
-    ModalGuard guard; // whatever the test opens
     Shown() {
         form.show();
         form.activateWindow();
@@ -822,6 +821,8 @@ private:
             ++panelsTyped;
             panel->close();
         });
+        // Only around this showing: in a storm a panel is open now and then.
+        const ModalGuard guard;
         ui.raschety->trigger();
     }
 
