@@ -40,6 +40,12 @@ struct Fixture {
     }
 };
 
+// The colour a shape's outline is drawn in: its own, or the window's text
+// colour where the layout gives none.
+QColor lineColourOr(const QWidget &window, QColor own) {
+    return own.isValid() ? own : window.palette().color(QPalette::WindowText);
+}
+
 const QString markerStem = QStringLiteral(":/diagram/marker");
 
 // A marker painted on a clear image of the given density, as the screen would.
@@ -149,10 +155,8 @@ void TestDiagram::axisLines() {
     QFETCH(int, width);
 
     Fixture f;
-    auto *shape = f.window.findChild<ShapeWidget *>(name);
-    QVERIFY(shape);
-    const QColor expected =
-        colour.isValid() ? colour : f.window.palette().color(QPalette::WindowText);
+    auto *shape = namedChild<ShapeWidget>(f.window, qPrintable(name));
+    const QColor expected = lineColourOr(f.window, colour);
     QCOMPARE(shape->lineColour(), expected);
     QVERIFY(shape->testAttribute(Qt::WA_TransparentForMouseEvents));
 
@@ -200,10 +204,8 @@ void TestDiagram::circleAndFrame() {
     QFETCH(int, width);
 
     Fixture f;
-    auto *shape = f.window.findChild<ShapeWidget *>(name);
-    QVERIFY(shape);
-    const QColor expected =
-        colour.isValid() ? colour : f.window.palette().color(QPalette::WindowText);
+    auto *shape = namedChild<ShapeWidget>(f.window, qPrintable(name));
+    const QColor expected = lineColourOr(f.window, colour);
     QCOMPARE(shape->lineColour(), expected);
 
     const QImage image = paintedAlone(&f.window, shape);
@@ -281,8 +283,7 @@ void TestDiagram::textPlaces() {
     QFETCH(bool, opaque);
 
     Fixture f;
-    auto *label = f.window.findChild<TextLabel *>(name);
-    QVERIFY(label);
+    auto *label = namedChild<TextLabel>(f.window, qPrintable(name));
     QCOMPARE(label->text(), text);
     QCOMPARE(label->pos(), twips::toPixelRect(place.x(), place.y(), 0, 0).topLeft());
     if (place.isEmpty()) {

@@ -11,18 +11,7 @@ here=$(dirname "$0")
 set +e
 
 out=$(mktemp -d)
-finish() {
-    status=$?
-    if [ "$status" -ne 0 ] || [ "$failures" -ne 0 ]; then
-        echo "$failures checks failed; screenshots kept in $out"
-    else
-        rm -rf "$out"
-    fi
-    cleanup
-    [ "$failures" -eq 0 ] || exit 1
-    exit "$status"
-}
-trap finish EXIT
+trap finish_with_shots EXIT
 
 start_display
 start_program "$1"

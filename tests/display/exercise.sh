@@ -27,21 +27,7 @@ else
     out=$(mktemp -d)
     keep=0
 fi
-finish() {
-    status=$?
-    if [ "$keep" -eq 1 ]; then
-        echo "screenshots in $out"
-    elif [ "$status" -ne 0 ] || [ "$failures" -ne 0 ]; then
-        echo "$failures checks failed; screenshots kept in $out:"
-        ls "$out"/*.png 2>/dev/null | sed 's/^/  /'
-    else
-        rm -rf "$out"
-    fi
-    cleanup
-    [ "$failures" -eq 0 ] || exit 1
-    exit "$status"
-}
-trap finish EXIT
+trap finish_with_shots EXIT
 
 start_display
 # Qt on X reads the keymap late and misses a key that xdotool binds only while

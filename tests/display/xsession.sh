@@ -63,6 +63,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# For a test that takes its screenshots into $out: `trap finish_with_shots EXIT`
+# keeps and lists them when a check failed or the test stopped early, or when
+# $keep is 1 (the caller asked for them), and removes them otherwise; then it
+# cleans up and exits with the test's outcome.
+finish_with_shots() {
+    status=$?
+    if [ "${keep:-0}" -eq 1 ]; then
+        echo "screenshots in $out"
+    elif [ "$status" -ne 0 ] || [ "$failures" -ne 0 ]; then
+        echo "$failures checks failed; screenshots kept in $out:"
+        ls "$out"/*.png 2>/dev/null | sed 's/^/  /'
+    else
+        rm -rf "$out"
+    fi
+    cleanup
+    [ "$failures" -eq 0 ] || exit 1
+    exit "$status"
+}
+
 # start_program BINARY: starts it and sets $window, $client_x, $client_y.
 # shown_window NAME TENTHS: the first visible window whose name matches,
 # waited for at most TENTHS tenths of a second (xdotool's --sync waits for
