@@ -88,6 +88,8 @@ private slots:
     void focusOrder();
     void boxesStopAtTheToolkitLimit();
     void pasteOfAMegabyteKeepsTheFirstCharacters();
+    void cutKeepsWholeCharacters_data();
+    void cutKeepsWholeCharacters();
     void readingNearTheLimit_data();
     void readingNearTheLimit();
     void resultBoxesAreLockedButSelectable();
@@ -498,6 +500,39 @@ void TestCalc::pasteOfAMegabyteKeepsTheFirstCharacters() {
     QCOMPARE(q1->text().size(), maxText);
     QCOMPARE(q1->text(), text.left(maxText));
     QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("-12"));
+}
+
+// A character outside the basic plane takes two UTF-16 units: the cut at the
+// limit drops one that does not fit whole rather than keep half of it.
+void TestCalc::cutKeepsWholeCharacters_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("expected");
+    const QString smile = QStringLiteral("\U0001F600");
+    const auto smiles = [&](int n) { return smile.repeated(n); };
+    // The paste is 20,000 of them; the room left decides where the cut falls.
+    QTest::newRow("odd room: the last one goes") << QString() << 0 << smiles(16383);
+    QTest::newRow("even room: all that fit stay")
+        << QStringLiteral("5") << 0 << smiles(16383) + QStringLiteral("5");
+    QTest::newRow("cut in the middle of the text")
+        << QStringLiteral("56") << 1 << QStringLiteral("5") + smiles(16382) + QStringLiteral("6");
+}
+
+void TestCalc::cutKeepsWholeCharacters() {
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, expected);
+    Form3 panel;
+    panel.show();
+    QLineEdit *q1 = box(panel, "q1");
+    q1->setText(before);
+    q1->setFocus();
+    q1->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(QStringLiteral("\U0001F600").repeated(20000));
+    QTest::keyClick(q1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(q1->text().size(), expected.size());
+    QCOMPARE(q1->text(), expected);
+    QCOMPARE(q1->cursorPosition(), expected.size() - before.size() + cursor);
 }
 
 // Texts up to the limit read as they always have; a longer one is cut to it.

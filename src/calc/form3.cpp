@@ -4,6 +4,7 @@
 #include "numbertext.h"
 #include "twips.h"
 #include "uifont.h"
+#include "wholecharacters.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,7 @@ QLineEdit *makeBox(QWidget *parent, const char *name, int left, int top) {
     // Qt's own default, far beyond any typed number: a longer paste is cut, as a
     // megabyte held in a line edit freezes the program and costs tens of MB.
     box->setMaxLength(maxTextLength);
+    box->setValidator(new WholeCharacters(box));
     box->setGeometry(twips::toPixelRect(left, top, 495, 285));
     return box;
 }
