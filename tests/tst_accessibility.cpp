@@ -2,8 +2,12 @@
 #include "accessibility.h"
 #include "axisdiagram.h"
 #include "form1.h"
+#include "form2.h"
+#include "form3.h"
 #include "mainwindowcontrols.h"
 #include "marker.h"
+#include "markerdrag.h"
+#include "modal.h"
 #include "shapewidget.h"
 #include "surfaceframe.h"
 #include "textlabel.h"
@@ -11,8 +15,12 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -33,6 +41,49 @@ void walk(QAccessibleInterface *root, QList<QAccessibleInterface *> &all) {
     }
 }
 
+// A menu entry's own interface, as a screen reader finds it under the menu.
+QAccessibleInterface *spokenEntry(QMenu *menu, QAction *entry) {
+    QAccessibleInterface *list = spoken(menu);
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (list->child(i)->object() == entry) {
+            return list->child(i);
+        }
+    }
+    qFatal("menu entry not found");
+}
+
+void press(QAccessibleInterface *iface) {
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Counts the modal windows shown while it lives.
+class DialogCount : public QObject {
+public:
+    DialogCount() { qApp->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog *>(watched)) {
+            ++shown;
+        }
+        return false;
+    }
+};
+
+// A main window whose about window holds for six readings of its clock.
+struct Window {
+    double now = 0;
+    Form1 form{[this] { return now += 1; }};
+    const MainWindowControls ui{form};
+};
+
+QLineEdit *panelBox(QWidget *panel, const char *name) {
+    auto *box = panel->findChild<QLineEdit *>(QString::fromLatin1(name));
+    Q_ASSERT(box);
+    return box;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -47,6 +98,15 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void valueSetByTheScreenReader();
+    void valueFromAnyStart_data();
+    void valueFromAnyStart();
+    void entriesDoNothingBehindAModalWindow_data();
+    void entriesDoNothingBehindAModalWindow();
+    void nothingReactsBehindTheModalPanel();
+    void hiddenMarkersKeepTheirPlace();
+    void resultBoxesStayReadOnly();
+    void editsOfAnInputBox_data();
+    void editsOfAnInputBox();
 };
 
 void TestAccessibility::initTestCase() {
@@ -239,6 +299,258 @@ void TestAccessibility::valueSetByTheScreenReader() {
     QCOMPARE(ui.bal2->left(), 6200.f);
     QCOMPARE(ui.bal2->top(), 3960.f);
     QCOMPARE(value2->currentValue().toInt(), 20);
+}
+
+// The value asked for is reached from wherever the marker stands; whatever the
+// number (out of range, not finite, beyond an int), it stops at the marker's
+// ends, and a value that is no number leaves the marker where it is.
+void TestAccessibility::valueFromAnyStart_data() {
+    QTest::addColumn<int>("marker"); // 1 for bal1, 3 for bal2
+    QTest::addColumn<int>("start");  // value before, reached by a first request
+    QTest::addColumn<QVariant>("asked");
+    QTest::addColumn<int>("expected");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int marker : {1, 3}) {
+        const int lowest = marker == 1 ? -23 : -21;
+        const int highest = marker == 1 ? 21 : 20;
+        const QByteArray m = marker == 1 ? "bal1 " : "bal2 ";
+        QTest::newRow(m + "up from 3") << marker << 3 << QVariant(7) << 7;
+        QTest::newRow(m + "down from 3") << marker << 3 << QVariant(-4) << -4;
+        QTest::newRow(m + "same value") << marker << -2 << QVariant(-2) << -2;
+        QTest::newRow(m + "least int")
+            << marker << 5 << QVariant(std::numeric_limits<int>::min()) << lowest;
+        QTest::newRow(m + "greatest int")
+            << marker << -5 << QVariant(std::numeric_limits<int>::max()) << highest;
+        QTest::newRow(m + "-3e9") << marker << 5 << QVariant(-3e9) << lowest;
+        QTest::newRow(m + "3e9") << marker << -5 << QVariant(3e9) << highest;
+        QTest::newRow(m + "1e300") << marker << 0 << QVariant(1e300) << highest;
+        QTest::newRow(m + "-1e300") << marker << 0 << QVariant(-1e300) << lowest;
+        QTest::newRow(m + "inf") << marker << 0 << QVariant(inf) << highest;
+        QTest::newRow(m + "-inf") << marker << 0 << QVariant(-inf) << lowest;
+        QTest::newRow(m + "NaN") << marker << 4 << QVariant(nan) << 4;
+        QTest::newRow(m + "a fraction, to the nearest") << marker << 0 << QVariant(2.75) << 3;
+        QTest::newRow(m + "text") << marker << 4 << QVariant(QStringLiteral("abc")) << 4;
+    }
+}
+
+void TestAccessibility::valueFromAnyStart() {
+    QFETCH(int, marker);
+    QFETCH(int, start);
+    QFETCH(QVariant, asked);
+    QFETCH(int, expected);
+    Form1 form;
+    const MainWindowControls ui(form);
+    Marker *bal = marker == 1 ? ui.bal1 : ui.bal2;
+    QAccessibleValueInterface *value = spoken(bal)->valueInterface();
+    value->setCurrentValue(start);
+    QCOMPARE(value->currentValue().toInt(), start);
+    value->setCurrentValue(asked);
+    QCOMPARE(value->currentValue().toInt(), expected);
+    QCOMPARE((marker == 1 ? ui.Label1 : ui.Label2)->text(), QString::number(expected));
+    QCOMPARE(marker == 1 ? bal1Value(bal->left()) : bal2Value(bal->top()), expected);
+}
+
+// A screen reader can choose a menu entry while a modal window of the program
+// is open, which the mouse and the keys cannot: it does nothing then, however
+// often it comes, and the window open closes as always.
+void TestAccessibility::entriesDoNothingBehindAModalWindow_data() {
+    QTest::addColumn<QString>("open");   // the entry that opened the modal window
+    QTest::addColumn<QString>("chosen"); // the entry chosen while it is open
+    for (const char *open : {"расчеты", "опрогра"}) {
+        for (const char *chosen : {"расчеты", "опрогра", "новаяэкг"}) {
+            QTest::newRow(QByteArray(open) + " then " + chosen)
+                << QString::fromUtf8(open) << QString::fromUtf8(chosen);
+        }
+    }
+}
+
+void TestAccessibility::entriesDoNothingBehindAModalWindow() {
+    QFETCH(QString, open);
+    QFETCH(QString, chosen);
+    Window w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    auto *opener = w.form.findChild<QAction *>(open);
+    auto *entry = w.form.findChild<QAction *>(chosen);
+    const TracingState before = w.form.tracing().state();
+
+    const DialogCount dialogs;
+    bool stillOne = false;
+    QVERIFY(whileModal([&] { opener->trigger(); },
+                       [&](QWidget *modal) {
+                           for (int i = 0; i < 3; ++i) {
+                               press(spokenEntry(w.ui.menyu, entry));
+                           }
+                           stillOne = QApplication::activeModalWidget() == modal;
+                           if (qobject_cast<Form3 *>(modal)) {
+                               modal->close();
+                           }
+                       }));
+    QVERIFY(stillOne);
+    QCOMPARE(dialogs.shown, 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(w.form.tracing().state().zubR1, before.zubR1);
+    QCOMPARE(w.form.tracing().state().zubQ3, before.zubQ3);
+    QVERIFY(w.form.isVisible());
+    // The main window answers again, to the screen reader as to the mouse.
+    press(spoken(w.ui.Command1));
+    QCOMPARE(w.form.diagram().state().postroeno, 1);
+}
+
+void TestAccessibility::nothingReactsBehindTheModalPanel() {
+    Window w;
+    const MainWindowControls &ui = w.ui;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QVERIFY(
+        whileModal([&] { ui.raschety->trigger(); },
+                   [&](QWidget *panel) {
+                       spoken(ui.bal1)->valueInterface()->setCurrentValue(5);
+                       spoken(ui.bal2)->valueInterface()->setCurrentValue(0);
+                       press(spoken(ui.Option2));
+                       press(spoken(ui.Command1));
+                       press(spokenEntry(ui.menyu, ui.novayaekg));
+                       // The panel itself still answers.
+                       spoken(panelBox(panel, "r1"))->editableTextInterface()->insertText(1, "4");
+                       QCOMPARE(panelBox(panel, "otkl1")->text(), QStringLiteral("4"));
+                       panel->close();
+                   }));
+    QTest::qWait(300); // long enough for a press that clicks only later
+    QCOMPARE(ui.bal1->left(), 7030.f);
+    QCOMPARE(ui.bal2->top(), 1080.f);
+    QCOMPARE(ui.Label1->text(), QStringLiteral("0"));
+    QCOMPARE(ui.Label2->text(), QStringLiteral("-21"));
+    QVERIFY(ui.Option1->isChecked());
+    QCOMPARE(w.form.tracing().state().masshtab, 60);
+    QCOMPARE(w.form.diagram().state().postroeno, 0);
+    // Free again, the same requests act.
+    spoken(ui.bal1)->valueInterface()->setCurrentValue(5);
+    press(spoken(ui.Option2));
+    QCOMPARE(ui.bal1->left(), 7030.f + 5 * 74);
+    QCOMPARE(w.form.tracing().state().masshtab, 100);
+}
+
+void TestAccessibility::hiddenMarkersKeepTheirPlace() {
+    Form1 form;
+    const MainWindowControls ui(form);
+    ui.Command1->click(); // the construction hides both markers
+    QVERIFY(ui.bal1->isHidden() && ui.bal2->isHidden());
+    for (Marker *bal : {ui.bal1, ui.bal2}) {
+        spoken(bal)->valueInterface()->setCurrentValue(3);
+    }
+    QCOMPARE(ui.bal1->left(), 7030.f);
+    QCOMPARE(ui.bal2->left(), 7800.f);
+    QCOMPARE(ui.bal2->top(), 1080.f);
+    QCOMPARE(ui.Label1->text(), QStringLiteral("0"));
+    QCOMPARE(ui.Label2->text(), QStringLiteral("-21"));
+    QCOMPARE(valueOf(ui.bal1), 0);
+    // Shown again, they answer.
+    ui.Command2->click();
+    spoken(ui.bal1)->valueInterface()->setCurrentValue(3);
+    QCOMPARE(valueOf(ui.bal1), 3);
+}
+
+void TestAccessibility::resultBoxesStayReadOnly() {
+    Form3 panel;
+    for (const char *name : {"otkl1", "otkl3"}) {
+        QLineEdit *result = panelBox(&panel, name);
+        QAccessibleInterface *iface = spoken(result);
+        QVERIFY(iface->state().readOnly);
+        QVERIFY(!iface->state().editable);
+        iface->setText(QAccessible::Value, QStringLiteral("12345"));
+        QAccessibleEditableTextInterface *edit = iface->editableTextInterface();
+        if (edit) {
+            edit->replaceText(0, 1, QStringLiteral("abc"));
+            edit->insertText(0, QStringLiteral("9"));
+            edit->deleteText(0, 1);
+        }
+        QCOMPARE(result->text(), QStringLiteral("0"));
+        // Still read, selected and copied as text.
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 1);
+        QCOMPARE(text->text(0, 1), QStringLiteral("0"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("0"));
+        text->setSelection(0, 0, 1);
+        QCOMPARE(result->selectedText(), QStringLiteral("0"));
+    }
+}
+
+// A screen reader's edits of an input box keep the box's rules: offsets
+// anywhere are held to the text, and the length limit holds before any text is
+// built, cutting at a whole character.
+void TestAccessibility::editsOfAnInputBox_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const int limit = 32767;
+    const int huge = 2147483000;
+    const QString smile = QStringLiteral("\U0001F600");
+    QTest::newRow("insert inside") << "insert" << 1 << 0 << "5"
+                                   << "152";
+    QTest::newRow("insert far past the end") << "insert" << huge << 0 << "7"
+                                             << "127";
+    QTest::newRow("insert 40,000 in") << "insert" << 40000 << 0 << "7"
+                                      << "127";
+    QTest::newRow("insert before the start") << "insert" << -5 << 0 << "7"
+                                             << "712";
+    QTest::newRow("insert at the greatest int")
+        << "insert" << std::numeric_limits<int>::max() << 0 << "7"
+        << "127";
+    QTest::newRow("insert cut at the limit") << "insert" << 2 << 0 << QString(40000, '0')
+                                             << QStringLiteral("12") + QString(limit - 2, '0');
+    QTest::newRow("insert cut at a whole character")
+        << "insert" << 0 << 0 << smile.repeated(20000) << smile.repeated(16382) + "12";
+    QTest::newRow("replace a range") << "replace" << 0 << 1 << "-4"
+                                     << "-42";
+    QTest::newRow("replace far past the end") << "replace" << huge << huge + 5 << "3"
+                                              << "123";
+    QTest::newRow("replace a reversed range") << "replace" << 2 << 0 << "3"
+                                              << "3";
+    QTest::newRow("replace all, cut at the limit")
+        << "replace" << 0 << huge << QString(limit + 10, '8') << QString(limit, '8');
+    QTest::newRow("delete all of a huge range") << "delete" << -huge << huge << ""
+                                                << "";
+    QTest::newRow("delete past the end") << "delete" << 1 << huge << ""
+                                         << "1";
+    QTest::newRow("set the whole text") << "set" << 0 << 0 << "-2.5"
+                                        << "-2.5";
+    QTest::newRow("set cut at the limit")
+        << "set" << 0 << 0 << QString(limit + 1, '1') << QString(limit, '1');
+    QTest::newRow("set cut at a whole character")
+        << "set" << 0 << 0 << QStringLiteral("1") + smile.repeated(20000)
+        << QStringLiteral("1") + smile.repeated(16383);
+}
+
+void TestAccessibility::editsOfAnInputBox() {
+    QFETCH(QString, edit);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    Form3 panel;
+    QLineEdit *r1 = panelBox(&panel, "r1");
+    r1->setText(QStringLiteral("12"));
+    QAccessibleInterface *iface = spoken(r1);
+    QVERIFY(iface->state().editable);
+    QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
+    QVERIFY(editable);
+    if (edit == "insert") {
+        editable->insertText(start, text);
+    } else if (edit == "replace") {
+        editable->replaceText(start, end, text);
+    } else if (edit == "delete") {
+        editable->deleteText(start, end);
+    } else {
+        iface->setText(QAccessible::Value, text);
+    }
+    QCOMPARE(r1->text().size(), expected.size());
+    QCOMPARE(r1->text(), expected);
 }
 
 QTEST_MAIN(TestAccessibility)

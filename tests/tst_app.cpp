@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -138,6 +139,8 @@ private slots:
     void scaleChosenInTheMiddleOfADrawing();
     void modalWindowWaitsForTheWholeChart_data();
     void modalWindowWaitsForTheWholeChart();
+    void inputBehindAModalCommandMeetsItsWindow_data();
+    void inputBehindAModalCommandMeetsItsWindow();
     void closingInTheMiddleOfADrawing();
     void eventStorm();
 };
@@ -694,6 +697,53 @@ void TestApp::modalWindowWaitsForTheWholeChart() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
+void TestApp::inputBehindAModalCommandMeetsItsWindow_data() {
+    QTest::addColumn<bool>("about");
+    QTest::newRow("panel") << false;
+    QTest::newRow("about") << true;
+}
+
+// A modal command chosen during a drawing opens its window once the chart is
+// whole; the input that follows it in the same event pass meets that window,
+// as it would with no drawing: the buttons, the options and the access keys of
+// the main window take none of it.
+void TestApp::inputBehindAModalCommandMeetsItsWindow() {
+    QFETCH(bool, about);
+    double now = 0;
+    Form1 form([&] { return now += 1; }); // the hold passes in six readings
+    const MainWindowControls ui(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    const ModalGuard guard;
+    int shown = 0;
+    DialogShown watch([&](QDialog *dialog) {
+        ++shown;
+        if (!about) {
+            QTimer::singleShot(0, dialog, &QWidget::close);
+        }
+    });
+    const QPoint command1 = inWindow(form, 6390, 5565);
+    const QPoint option2 = ui.Option2->mapTo(&form, ui.Option2->rect().center());
+    QTimer::singleShot(0, &form, [&] {
+        (about ? ui.oprogra : ui.raschety)->trigger();
+        clickAt(form, command1);
+        clickAt(form, option2);
+        sendAltKey(&form, u'П');
+    });
+    ui.novayaekg->trigger();
+
+    QCOMPARE(shown, 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(form.diagram().state().postroeno, 0);
+    QCOMPARE(form.tracing().state().masshtab, 60);
+    QVERIFY(ui.Option1->isChecked());
+    QCOMPARE(ui.Pic1->surface().image(), cleanChart(form));
+    // Once the window has closed, the same input acts.
+    clickAt(form, command1);
+    QCOMPARE(form.diagram().state().postroeno, 1);
+}
+
 void TestApp::closingInTheMiddleOfADrawing() {
     Shown s;
     Form1 &form = s.form;
@@ -798,12 +848,23 @@ private:
                     } else if (command == 1) {
                         typeIntoThePanel();
                     } else {
-                        option()->click();
+                        postClick(centreOf(option()));
                     }
                 },
                 Qt::QueuedConnection);
         }
         ui.novayaekg->trigger();
+    }
+
+    // A click queued as the window system queues one: a modal window, or one
+    // about to open, takes it.
+    void postClick(QPoint at) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QCoreApplication::postEvent(window, new QMouseEvent(type, at, window->mapToGlobal(at),
+                                                                Qt::LeftButton, held, {}));
+        }
     }
 
     void typeIntoThePanel() {

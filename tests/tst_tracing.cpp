@@ -590,7 +590,8 @@ void TestTracing::queuedCommandsNeverNest() {
 
 void TestTracing::actionWaitsForTheWholeDrawing_data() {
     QTest::addColumn<int>("requestAt");    // which processEvents call asks for the action
-    QTest::addColumn<bool>("alsoRescale"); // a scale command follows in the same events
+    QTest::addColumn<bool>("alsoRescale"); // a scale command follows in the same events,
+                                           // which the action's window would take
 
     QTest::newRow("first grid pass") << 1 << false;
     QTest::newRow("middle of the grid") << 40 << false;
@@ -637,7 +638,7 @@ void TestTracing::actionWaitsForTheWholeDrawing() {
     clean.ops = cleanDrawingOf(tracing.state());
     QVERIFY(seen.picture() == clean.picture());
     QCOMPARE(chart.only(Operation::ProcessEvents).size(), eventsWhenRequested);
-    QCOMPARE(tracing.state().masshtab, alsoRescale ? 100 : 60);
+    QCOMPARE(tracing.state().masshtab, 60);
 
     // With no drawing running, the action runs at once.
     tracing.whenDrawn([&] { ++ran; });

@@ -2,30 +2,51 @@
 #include "accessibility.h"
 
 #include "clientarea.h"
+#include "inputblocker.h"
 #include "marker.h"
 #include "optionbutton.h"
 #include "shapewidget.h"
+#include "textboxaccessible.h"
 
 #include <QAccessibleWidget>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-class OptionAccessible : public QAccessibleWidget {
+// A push button, or a scale option heard as the radio button it is. Qt's own
+// interface for a button clicks it a moment after it is pressed, when a modal
+// window may have closed again, and asks nothing of the window first: here a
+// press clicks at once, and only while the button takes input.
+class ButtonAccessible : public QAccessibleWidget {
 public:
-    explicit OptionAccessible(OptionButton *option)
-        : QAccessibleWidget(option, QAccessible::RadioButton) {}
+    explicit ButtonAccessible(QAbstractButton *button, QAccessible::Role role)
+        : QAccessibleWidget(button, role) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = button()->isChecked();
+        if (role() == QAccessible::RadioButton) {
+            s.checkable = true;
+            s.checked = button()->isChecked();
+        }
+        s.pressed = button()->isDown();
         return s;
     }
 
     QString text(QAccessible::Text t) const override {
         const QString own = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && own.isEmpty()) {
-            return button()->text();
+        if (!own.isEmpty()) {
+            return own;
+        }
+        if (t == QAccessible::Name) {
+            return QString(button()->text()).remove(QLatin1Char('&'));
+        }
+        if (t == QAccessible::Accelerator) {
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
         }
         return own;
     }
@@ -36,7 +57,9 @@ public:
 
     void doAction(const QString &name) override {
         if (name == pressAction()) {
-            button()->click();
+            if (takesInput(*button())) {
+                button()->click();
+            }
             return;
         }
         QAccessibleWidget::doAction(name);
@@ -66,8 +89,20 @@ public:
     }
 
     QVariant currentValue() const override { return marker()->scale().value(); }
+    // The nearest whole value, reached in read-out steps from where it is. It is
+    // held to one step past the marker's ends: a value beyond them then takes
+    // the marker to its end, where the drag's limits stop it, as a drag does.
+    // A value that is no number asks for nothing.
     void setCurrentValue(const QVariant &value) override {
-        marker()->requestSteps(value.toInt() - marker()->scale().value());
+        bool isNumber = false;
+        const double asked = value.toDouble(&isNumber);
+        if (!isNumber || std::isnan(asked) || !takesInput(*marker())) {
+            return;
+        }
+        const MarkerScale &scale = marker()->scale();
+        const double wanted =
+            std::clamp(std::round(asked), scale.lowest - 1.0, scale.highest + 1.0);
+        marker()->requestSteps(int(wanted) - scale.value());
     }
     QVariant minimumValue() const override { return marker()->scale().lowest; }
     QVariant maximumValue() const override { return marker()->scale().highest; }
@@ -137,13 +172,19 @@ private:
 
 QAccessibleInterface *factory(const QString &className, QObject *object) {
     if (className == QLatin1String("OptionButton")) {
-        return new OptionAccessible(static_cast<OptionButton *>(object));
+        return new ButtonAccessible(static_cast<OptionButton *>(object), QAccessible::RadioButton);
+    }
+    if (className == QLatin1String("QPushButton")) {
+        return new ButtonAccessible(static_cast<QPushButton *>(object), QAccessible::Button);
     }
     if (className == QLatin1String("Marker")) {
         return new MarkerAccessible(static_cast<Marker *>(object));
     }
     if (className == QLatin1String("ShapeWidget")) {
         return new ShapeAccessible(static_cast<ShapeWidget *>(object));
+    }
+    if (className == QLatin1String("QLineEdit")) {
+        return new TextBoxAccessible(static_cast<QLineEdit *>(object));
     }
     if (className == QLatin1String("ClientArea")) {
         return new AreaAccessible(static_cast<ClientArea *>(object));

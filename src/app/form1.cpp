@@ -6,6 +6,7 @@
 #include "clientarea.h"
 #include "form2.h"
 #include "form3.h"
+#include "inputblocker.h"
 #include "marker.h"
 #include "optionbutton.h"
 #include "placement.h"
@@ -39,6 +40,18 @@ constexpr ScaleOption option2{"2:1", 1680, chartLayout::scaleTwoToOne};
 
 QColor toQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
+}
+
+// A command of the main window runs only while the window takes input. Qt
+// keeps the mouse and the keys from it behind a modal window, but a screen
+// reader presses buttons and chooses menu entries by calling them directly.
+template <typename Sender, typename Signal, typename Command>
+void connectCommand(QWidget *window, Sender *sender, Signal signal, Command command) {
+    QObject::connect(sender, signal, window, [window, command] {
+        if (takesInput(*window)) {
+            command();
+        }
+    });
 }
 
 } // namespace
@@ -189,8 +202,8 @@ void Form1::buildCommands() {
         QStringLiteral("Провести перпендикуляры к осям отведений через оба маркера"));
     Command2->setAccessibleDescription(QStringLiteral("Стереть построение и вернуть маркеры"));
 
-    connect(Command1, &QPushButton::clicked, axes.get(), &AxisDiagram::postroenie);
-    connect(Command2, &QPushButton::clicked, axes.get(), &AxisDiagram::ochistit);
+    connectCommand(this, Command1, &QPushButton::clicked, [this] { axes->postroenie(); });
+    connectCommand(this, Command2, &QPushButton::clicked, [this] { axes->ochistit(); });
     connect(client, &ClientArea::mouseUp, axes.get(),
             [this](int, float x, float y) { axes->osVector(x, y); });
 }
@@ -209,9 +222,9 @@ void Form1::buildMenu() {
     oprogra = menyu->addAction(QStringLiteral("&О программе..."));
     oprogra->setObjectName(QStringLiteral("опрогра"));
 
-    connect(novayaekg, &QAction::triggered, this, &Form1::newTracingCommand);
-    connect(raschety, &QAction::triggered, this, &Form1::showRaschety);
-    connect(oprogra, &QAction::triggered, this, &Form1::showAbout);
+    connectCommand(this, novayaekg, &QAction::triggered, [this] { newTracingCommand(); });
+    connectCommand(this, raschety, &QAction::triggered, [this] { showRaschety(); });
+    connectCommand(this, oprogra, &QAction::triggered, [this] { showAbout(); });
 }
 
 void Form1::load() {
@@ -221,20 +234,31 @@ void Form1::load() {
     newTracingCommand();
 }
 
-// A modal window chosen in the middle of a chart drawing waits for the drawing
-// to end (a few milliseconds): opened inside it, it would keep the chart
-// half drawn for as long as it stays open.
 void Form1::showRaschety() {
-    chartTracing.whenDrawn([this] {
+    showModally([this] {
         Form3 panel(this);
         panel.exec();
     });
 }
 
 void Form1::showAbout() {
-    chartTracing.whenDrawn([this] {
+    showModally([this] {
         Form2 about(this, aboutClock, this);
         about.exec();
+    });
+}
+
+// A modal window chosen in the middle of a chart drawing waits for the drawing
+// to end (a few milliseconds): opened inside it, it would keep the chart half
+// drawn for as long as it stays open. The input that comes meanwhile is the
+// window's, as it would be once it is open: it is thrown away.
+void Form1::showModally(const std::function<void()> &show) {
+    if (chartTracing.drawing()) {
+        untilModalShown = std::make_unique<InputBlocker>();
+    }
+    chartTracing.whenDrawn([this, show] {
+        untilModalShown.reset();
+        show();
     });
 }
 

@@ -7,10 +7,12 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class AxisDiagram;
 class ClientArea;
+class InputBlocker;
 class QAction;
 class QIcon;
 class QButtonGroup;
@@ -45,6 +47,7 @@ private:
     void newTracingCommand(); // "Новая ЭКГ", also the last step of loading
     void showRaschety();      // the calculation panel, modally
     void showAbout();         // the about window, modally, for its hold
+    void showModally(const std::function<void()> &show);
 
     void buildChart();
     void buildScaleOptions();
@@ -67,5 +70,6 @@ private:
     ClockRandomSource random;
     ElapsedClock aboutClock;
     QButtonGroup *scaleGroup;
+    std::unique_ptr<InputBlocker> untilModalShown;
     bool placedWithFrame = false;
 };

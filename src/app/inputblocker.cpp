@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inputblocker.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QWidget>
+
+int InputBlocker::alive = 0;
 
 InputBlocker::InputBlocker(QObject *parent)
     : QObject(parent) {
     // The newest application filter is asked first, ahead of any a menu bar keeps.
     QCoreApplication::instance()->installEventFilter(this);
+    ++alive;
 }
 
 InputBlocker::~InputBlocker() {
+    --alive;
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
@@ -57,4 +62,15 @@ bool InputBlocker::eventFilter(QObject *watched, QEvent *event) {
         event->setAccepted(event->type() == QEvent::ShortcutOverride);
     }
     return true;
+}
+
+bool takesInput(const QWidget &widget) {
+    // A window not yet shown still takes what is asked of it; a hidden control
+    // in it does not.
+    const bool hidden = !widget.isWindow() && !widget.isVisibleTo(widget.window());
+    if (InputBlocker::anyAlive() || hidden || !widget.isEnabled()) {
+        return false;
+    }
+    const QWidget *modal = QApplication::activeModalWidget();
+    return !modal || modal == widget.window() || modal->isAncestorOf(&widget);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QEvent;
+class QWidget;
 
 // While it exists, every piece of user input to the application (mouse, wheel,
 // keys, shortcuts, touch, tablet, a window-system close) is thrown away as it
@@ -16,7 +17,18 @@ public:
     ~InputBlocker() override;
 
     static bool isInput(const QEvent *event);
+    static bool anyAlive() { return alive > 0; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static int alive;
 };
+
+// Whether input from any source, a screen reader's requests included, may act
+// on `widget` now: it is not hidden, it is enabled, no modal window stands in
+// front of it and no blocker is alive. Qt keeps the mouse and the keys from a
+// blocked window itself; a screen reader calls the widgets directly, so what
+// it asks for is checked here.
+bool takesInput(const QWidget &widget);

@@ -38,12 +38,20 @@ void Tracing::loadDefaults() {
     current.baza3 = chartLayout::baza3;
 }
 
+// A command behind a waiting action belongs to the window that action opens,
+// which would have taken it: it changes nothing.
 void Tracing::newTracing(RandomSource &random) {
+    if (afterDrawing) {
+        return;
+    }
     drawWaveFactors(current, random);
     stroit();
 }
 
 void Tracing::setMasshtab(int twipsPerCell) {
+    if (afterDrawing) {
+        return;
+    }
     current.masshtab = twipsPerCell;
     stroit();
 }

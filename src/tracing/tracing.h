@@ -36,8 +36,9 @@ public:
     // drawing in progress ends. That drawing then lets no more events run, so
     // nothing queued behind the request is handled before the action: a modal
     // window opened by it finds the events it must block still waiting.
-    // Only the first request waits; later ones while it waits are dropped, as
-    // the modal window would have swallowed them.
+    // Only the first request waits; later ones while it waits are dropped, and
+    // so are new tracings and scale changes, as the modal window would have
+    // swallowed them.
     void whenDrawn(std::function<void()> action);
 
 private:

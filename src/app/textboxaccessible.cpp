@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "textboxaccessible.h"
+
+#include "inputblocker.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+
+// The beginning of `text` that fits in `room` UTF-16 units without splitting a
+// character in two.
+QStringView fitting(const QString &text, qsizetype room) {
+    if (room <= 0) {
+        return {};
+    }
+    if (text.size() <= room) {
+        return text;
+    }
+    if (text.at(room - 1).isHighSurrogate()) {
+        --room;
+    }
+    return QStringView(text).left(room);
+}
+
+} // namespace
+
+TextBoxAccessible::TextBoxAccessible(QLineEdit *box)
+    : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+QLineEdit *TextBoxAccessible::box() const {
+    return static_cast<QLineEdit *>(widget());
+}
+
+int TextBoxAccessible::clamped(int offset) const {
+    return std::clamp(offset, 0, int(box()->text().size()));
+}
+
+void *TextBoxAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface *>(this);
+    }
+    if (type == QAccessible::EditableTextInterface) {
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State TextBoxAccessible::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = box()->isReadOnly();
+    s.editable = !box()->isReadOnly();
+    s.selectableText = true;
+    return s;
+}
+
+QString TextBoxAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) {
+        return box()->text();
+    }
+    return QAccessibleWidget::text(t);
+}
+
+void TextBoxAccessible::setText(QAccessible::Text t, const QString &text) {
+    if (t == QAccessible::Value) {
+        replaceText(0, int(box()->text().size()), text);
+        return;
+    }
+    QAccessibleWidget::setText(t, text);
+}
+
+void TextBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0 && box()->hasSelectedText()) {
+        *startOffset = box()->selectionStart();
+        *endOffset = box()->selectionEnd();
+    }
+}
+
+int TextBoxAccessible::selectionCount() const {
+    return box()->hasSelectedText() ? 1 : 0;
+}
+
+void TextBoxAccessible::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void TextBoxAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) {
+        box()->deselect();
+    }
+}
+
+void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex != 0) {
+        return;
+    }
+    const int from = clamped(startOffset);
+    const int to = clamped(endOffset);
+    box()->setSelection(from, to - from);
+}
+
+int TextBoxAccessible::cursorPosition() const {
+    return box()->cursorPosition();
+}
+
+void TextBoxAccessible::setCursorPosition(int position) {
+    box()->setCursorPosition(clamped(position));
+}
+
+QString TextBoxAccessible::text(int startOffset, int endOffset) const {
+    const int from = clamped(startOffset);
+    const int to = clamped(endOffset);
+    return from < to ? box()->text().mid(from, to - from) : QString();
+}
+
+// -2 asks for the text around the caret.
+QString TextBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int *startOffset, int *endOffset) const {
+    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
+                                                      boundaryType, startOffset, endOffset);
+}
+
+QString TextBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int *startOffset, int *endOffset) const {
+    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
+                                                     boundaryType, startOffset, endOffset);
+}
+
+QString TextBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int *startOffset, int *endOffset) const {
+    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
+                                                  boundaryType, startOffset, endOffset);
+}
+
+int TextBoxAccessible::characterCount() const {
+    return int(box()->text().size());
+}
+
+// Where a character shows, on the screen: the box centres its text while it
+// fits, and it does in every box of the panel but for a long paste, whose
+// characters are then placed from the left edge.
+QRect TextBoxAccessible::characterRect(int offset) const {
+    const QString text = box()->text();
+    if (offset < 0 || offset >= text.size()) {
+        return {};
+    }
+    QStyleOptionFrame option;
+    option.initFrom(box());
+    option.lineWidth = box()->hasFrame() ? 1 : 0;
+    const QRect area = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box());
+    const QFontMetrics metrics(box()->font());
+    const int width = metrics.horizontalAdvance(text);
+    const int left = area.left() + std::max(0, (area.width() - width) / 2);
+    const int length = text.at(offset).isHighSurrogate() ? 2 : 1;
+    const QRect local(left + metrics.horizontalAdvance(text.left(offset)),
+                      area.top() + (area.height() - metrics.height()) / 2,
+                      metrics.horizontalAdvance(text.mid(offset, length)), metrics.height());
+    return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int TextBoxAccessible::offsetAtPoint(const QPoint &point) const {
+    return box()->cursorPositionAt(box()->mapFromGlobal(point));
+}
+
+void TextBoxAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    setCursorPosition(endIndex);
+    setCursorPosition(startIndex);
+}
+
+// A line edit has no text attributes.
+QString TextBoxAccessible::attributes(int offset, int *startOffset, int *endOffset) const {
+    *startOffset = *endOffset = offset;
+    return QString();
+}
+
+void TextBoxAccessible::deleteText(int startOffset, int endOffset) {
+    replaceText(startOffset, endOffset, QString());
+}
+
+void TextBoxAccessible::insertText(int offset, const QString &text) {
+    replaceText(offset, offset, text);
+}
+
+// The one way every edit goes. A reversed range is the same range.
+void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text) {
+    QLineEdit *const edit = box();
+    if (edit->isReadOnly() || !takesInput(*edit)) {
+        return;
+    }
+    const int from = clamped(std::min(startOffset, endOffset));
+    const int to = clamped(std::max(startOffset, endOffset));
+    QString changed = edit->text();
+    const qsizetype room = edit->maxLength() - (changed.size() - (to - from));
+    const QStringView piece = fitting(text, room);
+    changed.replace(from, to - from, piece.data(), piece.size());
+    edit->setText(changed);
+}
