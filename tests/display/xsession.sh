@@ -4,12 +4,13 @@
 
 set -eu
 
-# start_display [WIDTHxHEIGHT]: the screen's size, 1024x768 unless given.
+# start_display [WIDTHxHEIGHT [DEPTH]]: the screen's size, 1024x768 unless
+# given, and its bits per pixel, 24 unless given.
 start_display() {
     # Xvfb takes the first free display itself and names it once it accepts
     # clients, so that tests started side by side never share one.
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x${2:-24}" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$number" ] && break
@@ -54,6 +55,19 @@ window_geometry() {
         /Absolute upper-left Y/ { print "Y=" $2 + 0 }
         /Width/ { print "WIDTH=" $2 + 0 }
         /Height/ { print "HEIGHT=" $2 + 0 }')"
+}
+
+# frame_geometry ID: sets FX, FY, FW and FH, the place and size on the screen
+# of the window's whole frame, title bar included, from the extents the window
+# manager puts on the window (none without one); and X, Y, WIDTH and HEIGHT as
+# window_geometry does.
+frame_geometry() {
+    window_geometry "$1"
+    set -- $(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | sed 's/,//g')
+    FX=$((X - ${1:-0}))
+    FY=$((Y - ${3:-0}))
+    FW=$((WIDTH + ${1:-0} + ${2:-0}))
+    FH=$((HEIGHT + ${3:-0} + ${4:-0}))
 }
 
 cleanup() {

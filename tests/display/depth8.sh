@@ -1,0 +1,44 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# On an 8-bit screen, where Qt cannot draw, the program says why in Russian on
+# standard error and stops with a failure at once, showing no window.
+# Usage: depth8.sh PROGRAM
+here=$(dirname "$0")
+. "$here/xsession.sh"
+
+start_display 1024x768 8
+set +e
+xdpyinfo | grep 'depth of root window'
+
+err=$(mktemp)
+"$1" 2>"$err" &
+app_pid=$!
+# Watched for 10 s at most; any window of the program that shows is noted.
+shown=
+exited=1
+for _ in $(seq 200); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        exited=0
+        break
+    fi
+    [ -z "$shown" ] && shown=$(program_windows | head -1)
+    sleep 0.05
+done
+report $exited "the program stops by itself within 10 s"
+if [ "$exited" -eq 0 ]; then
+    wait "$app_pid"
+    status=$?
+    app_pid=
+    [ "$status" -ne 0 ]
+    report $? "it stops with a failure status ($status)"
+fi
+[ -z "$shown" ]
+report $? "it shows no window${shown:+ (window $shown showed)}"
+echo "standard error:"
+sed 's/^/  /' "$err" | head -5
+grep -q 'глубин.*8 бит' "$err"
+report $? "standard error says in Russian that 8 bits per pixel are too few"
+! grep -q 'QPainter' "$err"
+report $? "no painter warnings ($(grep -c 'QPainter' "$err"))"
+rm -f "$err"
+exit "$failures"
