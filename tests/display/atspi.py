@@ -3,8 +3,11 @@
 
 Walks the main window's tree: the scale options as radio buttons, the two
 markers as sliders with their values, no unnamed filler; then moves a focused
-marker with the arrow keys (xdotool) and reads its value back.
+marker with the arrow keys (xdotool) and reads its value back. Last, with the
+calculation panel open, asks for what the mouse cannot do: "Расчеты" again,
+and edits of a result box and far past the end of an input box.
 """
+import os
 import subprocess
 import sys
 import time
@@ -109,5 +112,92 @@ if bal1 is not None and bal2 is not None and "Масштаб 1:1" in radios:
     for key, expected in (("Up", -21), ("Down", -20)):
         subprocess.run(["xdotool", "key", key], check=True)
         check(wait_for_value(bal2, expected), "%s: bal2 reads %d" % (key, value_of(bal2)))
+
+
+
+def named(root, name, roles):
+    found = []
+    walk(root, found)
+    return [n for n in found if n.name == name and n.getRole() in roles]
+
+
+def click(node):
+    component = node.queryComponent()
+    x, y = component.getPosition(pyatspi.DESKTOP_COORDS)
+    w, h = component.getSize()
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2)], check=True)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+
+
+def panels():
+    # The program's windows named as the panel, as X shows them.
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Расчетная часть"],
+                           capture_output=True, text=True).stdout.split()
+    return found
+
+
+def panel_node():
+    app = window.getApplication()
+    for i in range(app.childCount):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.name == "Расчетная часть":
+            return child
+    return None
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+MENU = (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)
+TEXT = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+menu = named(window, "Меню", MENU)
+check(len(menu) >= 1, "the menu is found")
+if menu:
+    click(menu[0])
+    entry = []
+    for _ in range(50):
+        entry = named(window, "Расчеты", MENU)
+        if entry and entry[0].getState().contains(pyatspi.STATE_SHOWING):
+            break
+        time.sleep(0.1)
+    check(bool(entry), "the menu shows \"Расчеты\"")
+    if entry:
+        click(entry[0])
+        for _ in range(50):
+            if panels():
+                break
+            time.sleep(0.1)
+        check(len(panels()) == 1, "a click on \"Расчеты\" opens the panel")
+        # The main window is blocked; a screen reader's choice must do nothing.
+        try:
+            entry[0].queryAction().doAction(0)
+            answered = True
+        except Exception as error:  # a nested panel holds the reply back
+            print("doAction: %s" % error)
+            answered = False
+        time.sleep(0.5)
+        check(answered and len(panels()) == 1,
+              "\"Расчеты\" chosen again through AT-SPI opens no second panel")
+        panel = panel_node()
+        check(panel is not None, "the panel is on the accessibility bus")
+        if panel is not None:
+            otkl1 = named(panel, "Отклонение I отведения", TEXT)
+            r1 = named(panel, "Зубец R I отведения", TEXT)
+            if otkl1 and r1:
+                otkl1[0].queryEditableText().setTextContents("12345")
+                time.sleep(0.2)
+                check(text_of(otkl1[0]) == "0",
+                      "a result box stays read-only: %r" % text_of(otkl1[0]))
+                r1[0].queryEditableText().insertText(2147483000, "7", 1)
+                time.sleep(0.2)
+                check(text_of(r1[0]) == "07" and text_of(otkl1[0]) == "7",
+                      "an insertion far past the end lands at the end: %r, sum %r"
+                      % (text_of(r1[0]), text_of(otkl1[0])))
+            else:
+                check(False, "the panel's boxes are found")
+        for panel_id in panels():
+            subprocess.run(["sh", "-c", '. "$0"; close_window "$1"',
+                            os.path.join(os.path.dirname(__file__), "xsession.sh"), panel_id])
 
 sys.exit(1 if failures else 0)
