@@ -5,10 +5,14 @@
 #include "namedchild.h"
 #include "picturerenditions.h"
 #include "recordingsurface.h"
+#include "retainedsurface.h"
 #include "shapewidget.h"
+#include "surfaceframe.h"
 #include "textlabel.h"
 #include "twips.h"
 
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +94,108 @@ double thicknessAlong(const QImage &image, QPoint from, QPoint step, int count) 
     }
     return sum;
 }
+
+// The diagram over a retained drawing, as on the main window's own area, on a
+// shown and active window so that the markers can take the keyboard focus.
+struct FocusFixture {
+    SurfaceFrame window{QSize(631, 389), QFrame::NoFrame, QPalette().color(QPalette::Window)};
+    AxisDiagram diagram{&window, window.surface()};
+    Marker *bal1 = namedChild<Marker>(window, "bal1");
+    Marker *bal2 = namedChild<Marker>(window, "bal2");
+
+    FocusFixture() {
+        diagram.initReadouts();
+        // Something of the window's own drawing beneath bal1 and round it.
+        window.surface().setPenColour(green);
+        window.surface().setPenWidth(3);
+        const float across = bal1->top() + Marker::side / 2;
+        window.surface().drawLine(bal1->left() - 300, across, bal1->left() + 500, across, {});
+        // The window itself holds the focus at first, as the chart does in the
+        // main window: otherwise its activation would hand it to bal1.
+        window.setFocus();
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) {
+            qFatal("diagram window not active");
+        }
+    }
+
+    // The window as the screen shows it: by default at the screen's density.
+    QImage shown(double ratio = 0) {
+        if (ratio == 0) {
+            ratio = window.devicePixelRatioF();
+        }
+        const QSizeF device = QSizeF(window.size()) * ratio;
+        QImage image(QSize(int(std::ceil(device.width())), int(std::ceil(device.height()))),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        window.render(&image);
+        return image;
+    }
+
+    QColor dot() const { return window.palette().color(QPalette::WindowText); }
+};
+
+// Whether a picture of the window shows a focus mark round `marker` (logical
+// pixels) that a picture without it lacks: something changed on each of its
+// four sides, only in the three pixels round the marker, never on the ball,
+// and every changed device pixel wholly in the mark's colour, unblended.
+// Empty when it does, else what is wrong.
+QString markProblems(const QImage &with, const QImage &without, QRect marker, QColor dot) {
+    if (with.size() != without.size()) {
+        return QStringLiteral("pictures of different sizes");
+    }
+    const double ratio = with.devicePixelRatio();
+    const QRectF ball(marker);
+    const QRectF reach = ball.adjusted(-3, -3, 3, 3);
+    int changed = 0;
+    bool left = false, right = false, above = false, below = false;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y)) {
+                continue;
+            }
+            const QPointF at((x + 0.5) / ratio, (y + 0.5) / ratio);
+            const QString where = QStringLiteral(" at device pixel %1, %2").arg(x).arg(y);
+            if (ball.contains(at) || !reach.contains(at)) {
+                return QStringLiteral("changed beyond the mark's place") + where;
+            }
+            if (with.pixelColor(x, y) != dot) {
+                return QStringLiteral("not in the mark's colour: ") + with.pixelColor(x, y).name() +
+                       where;
+            }
+            ++changed;
+            left = left || at.x() < ball.left();
+            right = right || at.x() > ball.right();
+            above = above || at.y() < ball.top();
+            below = below || at.y() > ball.bottom();
+        }
+    }
+    // A few dots a side at least: the mark must be plain to see.
+    if (changed < int(20 * ratio * ratio)) {
+        return QStringLiteral("%1 device pixels changed: no mark to see").arg(changed);
+    }
+    if (!(left && right && above && below)) {
+        return QStringLiteral("the mark misses a side");
+    }
+    return {};
+}
+
+// The widget a mouse press is delivered to: the first to see it.
+class PressWatch : public QObject {
+public:
+    PressWatch() { qApp->installEventFilter(this); }
+    ~PressWatch() override { qApp->removeEventFilter(this); }
+    QObject *reached = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (!reached && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            reached = watched;
+        }
+        return false;
+    }
+};
 } // namespace
 
 class TestDiagram : public QObject {
@@ -126,6 +232,14 @@ private slots:
     void markerIsTheBandedBlueBall();
     void markerPaintsItsRenditionPixelForPixel_data();
     void markerPaintsItsRenditionPixelForPixel();
+    void focusedMarkerShowsAMark_data();
+    void focusedMarkerShowsAMark();
+    void markGoesWithTheFocus_data();
+    void markGoesWithTheFocus();
+    void markFollowsItsMarker_data();
+    void markFollowsItsMarker();
+    void markHidesWithItsMarker();
+    void markTakesNoPresses();
 };
 
 void TestDiagram::axisLines_data() {
@@ -738,6 +852,192 @@ void TestDiagram::markerPaintsItsRenditionPixelForPixel() {
         }
     }
     QCOMPARE(differing, 0);
+}
+
+void TestDiagram::focusedMarkerShowsAMark_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<double>("ratio"); // 0: the screen's
+
+    for (double ratio : {0.0, 1.0, 2.0}) {
+        const QString at =
+            ratio == 0 ? QStringLiteral("on screen") : QStringLiteral("at ratio %1").arg(ratio);
+        QTest::addRow("Tab to bal1, %s", qPrintable(at)) << "Tab"
+                                                         << "bal1" << ratio;
+        QTest::addRow("Backtab to bal2, %s", qPrintable(at)) << "Backtab"
+                                                             << "bal2" << ratio;
+    }
+    QTest::newRow("a click's focus on bal2") << "click"
+                                             << "bal2" << 0.0;
+    QTest::newRow("Tab on from bal1 to bal2") << "Tab twice"
+                                              << "bal2" << 0.0;
+}
+
+// The mark shows whatever gave the marker the focus, and at every density it
+// is sharp: each changed device pixel is wholly the mark's. The window's own
+// drawing beneath is left as it was.
+void TestDiagram::focusedMarkerShowsAMark() {
+    QFETCH(QString, how);
+    QFETCH(QString, focused);
+    QFETCH(double, ratio);
+    FocusFixture f;
+    const QImage before = f.shown(ratio);
+    const QImage retained = f.window.surface().image();
+
+    if (how == "click") {
+        f.bal2->setFocus(Qt::MouseFocusReason);
+    } else {
+        const Qt::Key key = how == "Backtab" ? Qt::Key_Backtab : Qt::Key_Tab;
+        for (int i = how == "Tab twice" ? 2 : 1; i > 0; --i) {
+            QTest::keyClick(&f.window, key);
+        }
+    }
+    Marker *marker = focused == "bal1" ? f.bal1 : f.bal2;
+    QCOMPARE(QApplication::focusWidget(), marker);
+
+    const QString problems = markProblems(f.shown(ratio), before, marker->geometry(), f.dot());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    QCOMPARE(f.window.surface().image(), retained);
+}
+
+void TestDiagram::markGoesWithTheFocus_data() {
+    QTest::addColumn<QString>("leave");
+    QTest::newRow("focus cleared") << "clear";
+    QTest::newRow("another window active") << "window";
+    QTest::newRow("back again on the window's return") << "return";
+}
+
+// Once the focus has left the marker, the window is pixel for pixel as it was
+// before the marker had it.
+void TestDiagram::markGoesWithTheFocus() {
+    QFETCH(QString, leave);
+    FocusFixture f;
+    const QImage before = f.shown();
+    QTest::keyClick(&f.window, Qt::Key_Tab);
+    const QImage marked = f.shown();
+    const QString problems = markProblems(marked, before, f.bal1->geometry(), f.dot());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    QWidget other;
+    if (leave == "clear") {
+        f.bal1->clearFocus();
+    } else {
+        other.setGeometry(f.window.geometry().translated(0, f.window.height() + 40));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    QVERIFY(!f.bal1->hasFocus());
+    QCOMPARE(f.shown(), before);
+
+    if (leave == "return") {
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QCOMPARE(QApplication::focusWidget(), f.bal1);
+        QCOMPARE(f.shown(), marked);
+    }
+}
+
+void TestDiagram::markFollowsItsMarker_data() {
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("how");
+    for (const char *name : {"bal1", "bal2"}) {
+        QTest::addRow("%s by the arrow keys", name) << name << "keys";
+        QTest::addRow("%s dragged", name) << name << "drag";
+        QTest::addRow("%s by a screen reader", name) << name << "reader";
+    }
+}
+
+// However the focused marker moves, the mark is round where it now stands, and
+// nothing of it stays where it stood.
+void TestDiagram::markFollowsItsMarker() {
+    QFETCH(QString, marker);
+    QFETCH(QString, how);
+    FocusFixture f;
+    Marker *m = marker == "bal1" ? f.bal1 : f.bal2;
+    m->setFocus(Qt::TabFocusReason);
+    QVERIFY(m->hasFocus());
+    const QRect from = m->geometry();
+
+    const bool down = m == f.bal2; // bal2 starts at its upper end
+    if (how == "keys") {
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(m, down ? Qt::Key_Down : Qt::Key_Right);
+        }
+    } else if (how == "drag") {
+        emit m->mouseDown(1, 0, 0);
+        emit m->mouseMove(1, down ? 0 : 600, down ? 600 : 0);
+        emit m->mouseUp(1, down ? 0 : 600, down ? 600 : 0);
+    } else {
+        m->requestSteps(6);
+    }
+    QVERIFY(m->geometry() != from);
+    QVERIFY(!m->geometry().intersects(from.adjusted(-3, -3, 3, 3)));
+    QVERIFY(m->hasFocus());
+
+    const QImage marked = f.shown();
+    m->clearFocus();
+    const QString problems = markProblems(marked, f.shown(), m->geometry(), f.dot());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+// "Построение" hides the markers and their marks; "Очистить" brings the
+// markers back, and a mark only round one that holds the focus.
+void TestDiagram::markHidesWithItsMarker() {
+    FocusFixture f;
+    f.diagram.ochistit(); // as after a construction cleared, with nothing drawn
+    const QImage plain = f.shown();
+    f.diagram.postroenie();
+    const QImage constructed = f.shown();
+    const QImage retained = f.window.surface().image();
+    f.diagram.ochistit();
+    QCOMPARE(f.shown(), plain);
+
+    QTest::keyClick(&f.window, Qt::Key_Tab);
+    QVERIFY(f.bal1->hasFocus());
+    const QString problems = markProblems(f.shown(), plain, f.bal1->geometry(), f.dot());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    f.diagram.postroenie();
+    QVERIFY(f.bal1->isHidden());
+    QCOMPARE(f.window.surface().image(), retained);
+    QCOMPARE(f.shown(), constructed);
+    // Qt leaves the focus with the last marker hidden; shown again, it shows
+    // its mark, as the arrow keys move it.
+    f.diagram.ochistit();
+    QCOMPARE(QApplication::focusWidget(), f.bal2);
+    const QString back = markProblems(f.shown(), plain, f.bal2->geometry(), f.dot());
+    QVERIFY2(back.isEmpty(), qPrintable(back));
+    f.bal2->clearFocus();
+    QCOMPARE(f.shown(), plain);
+}
+
+// A press on the mark's dots reaches what lies beneath, here the window's own
+// area; one on the ball still reaches the marker.
+void TestDiagram::markTakesNoPresses() {
+    FocusFixture f;
+    const QImage before = f.shown();
+    QTest::keyClick(&f.window, Qt::Key_Tab);
+    const QRect ball = f.bal1->geometry();
+    const QString problems = markProblems(f.shown(), before, ball, f.dot());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    QWindow *handle = f.window.windowHandle();
+    QSignalSpy downs(f.bal1, &Marker::mouseDown);
+    for (QPoint dot : {ball.topLeft() - QPoint(2, 2), ball.bottomRight() + QPoint(2, 2),
+                       QPoint(ball.left() - 2, ball.center().y() + 1)}) {
+        PressWatch watch;
+        QTest::mousePress(handle, Qt::LeftButton, {}, dot);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, dot);
+        QCOMPARE(watch.reached, &f.window);
+    }
+    QCOMPARE(downs.size(), 0);
+
+    PressWatch watch;
+    QTest::mousePress(handle, Qt::LeftButton, {}, ball.center());
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, ball.center());
+    QCOMPARE(watch.reached, f.bal1);
+    QCOMPARE(downs.size(), 1);
 }
 
 QTEST_MAIN(TestDiagram)

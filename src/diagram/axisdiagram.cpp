@@ -2,6 +2,7 @@
 #include "axisdiagram.h"
 
 #include "construction.h"
+#include "focusmark.h"
 #include "marker.h"
 #include "markerdrag.h"
 #include "markertrack.h"
@@ -125,6 +126,9 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &construction)
     Shape1->setAccessibleName(QStringLiteral("Шестиосевая схема"));
     bal1->setAccessibleName(QStringLiteral("Маркер I отведения"));
     bal2->setAccessibleName(QStringLiteral("Маркер III отведения"));
+    // Each marker's focus mark is raised over everything when it shows.
+    bal1Focus = new FocusMark(bal1);
+    bal2Focus = new FocusMark(bal2);
     connectMarker({bal1, Label1, &bal1Track, &current.nach1});
     connectMarker({bal2, Label2, &bal2Track, &current.nach3});
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class FocusMark;
 class Marker;
 struct MarkerTrack;
 class PictureRenditions;
@@ -64,6 +65,7 @@ private:
     ShapeWidget *Shape1, *Shape2;
     ShapeWidget *Line1, *Line2, *Line3, *Line4, *Line5, *Line6;
     Marker *bal1, *bal2;
+    FocusMark *bal1Focus, *bal2Focus; // shown while their marker has the focus
 
     DiagramState current;
     Surface &surface;
