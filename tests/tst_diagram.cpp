@@ -171,7 +171,7 @@ QString markProblems(const QImage &with, const QImage &without, QRect marker, QC
             below = below || at.y() > ball.bottom();
         }
     }
-    // A few dots a side at least: the mark must be plain to see.
+    // Twenty pixels at least: plain to see, not a stray pixel or two.
     if (changed < int(20 * ratio * ratio)) {
         return QStringLiteral("%1 device pixels changed: no mark to see").arg(changed);
     }
