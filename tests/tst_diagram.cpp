@@ -1002,8 +1002,9 @@ void TestDiagram::markHidesWithItsMarker() {
     QVERIFY(f.bal1->isHidden());
     QCOMPARE(f.window.surface().image(), retained);
     QCOMPARE(f.shown(), constructed);
-    // Qt leaves the focus with the last marker hidden; shown again, it shows
-    // its mark, as the arrow keys move it.
+    // With no other stop on this window, Qt leaves the focus with the last
+    // marker hidden; shown again, that marker shows its mark, as the arrow
+    // keys move it. (The main window hands the focus on to the chart.)
     f.diagram.ochistit();
     QCOMPARE(QApplication::focusWidget(), f.bal2);
     const QString back = markProblems(f.shown(), plain, f.bal2->geometry(), f.dot());
