@@ -625,10 +625,8 @@ void TestApp::aboutWindowFromTheMenu() {
     QCOMPARE(ui.client->surface().image(), own);
 
     readings = 0;
-    {
-        const ModalGuard guard;
-        ui.oprogra->trigger();
-    }
+    ui.oprogra->trigger();
+    untilModalClosed();
     QCOMPARE(readings, 6);
 }
 
@@ -689,6 +687,7 @@ void TestApp::modalWindowWaitsForTheWholeChart() {
     };
     QTimer::singleShot(0, &form, later);
     ui.novayaekg->trigger();
+    untilModalClosed();
 
     QCOMPARE(left, 0);
     QCOMPARE(shown, 1);
@@ -732,6 +731,7 @@ void TestApp::inputBehindAModalCommandMeetsItsWindow() {
         sendAltKey(&form, u'П');
     });
     ui.novayaekg->trigger();
+    untilModalClosed();
 
     QCOMPARE(shown, 1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -882,9 +882,8 @@ private:
             ++panelsTyped;
             panel->close();
         });
-        // Only around this showing: in a storm a panel is open now and then.
-        const ModalGuard guard;
         ui.raschety->trigger();
+        untilModalClosed();
     }
 
     Form1 &form;

@@ -235,30 +235,32 @@ void Form1::load() {
 }
 
 void Form1::showRaschety() {
-    showModally([this] {
-        Form3 panel(this);
-        panel.exec();
-    });
+    showModally([this] { return new Form3(this); });
 }
 
 void Form1::showAbout() {
-    showModally([this] {
-        Form2 about(this, aboutClock, this);
-        about.exec();
-    });
+    showModally([this] { return new Form2(this, aboutClock, this); });
 }
 
+// A modal window here has no event loop of its own: it is shown over the main
+// window, which takes no input meanwhile, and deleted when it closes. A nested
+// loop (exec()) would do on the desktop, but in a browser it throws unless the
+// whole program is built to suspend and resume, at half as much code again.
+//
 // A modal window chosen in the middle of a chart drawing waits for the drawing
-// to end (a few milliseconds): opened inside it, it would keep the chart half
-// drawn for as long as it stays open. The input that comes meanwhile is the
-// window's, as it would be once it is open: it is thrown away.
-void Form1::showModally(const std::function<void()> &show) {
+// to end (a few milliseconds), so that the chart behind it is whole. The input
+// that comes meanwhile is the window's, as it would be once it is open: it is
+// thrown away.
+void Form1::showModally(const std::function<QDialog *()> &make) {
     if (chartTracing.drawing()) {
         untilModalShown = std::make_unique<InputBlocker>();
     }
-    chartTracing.whenDrawn([this, show] {
+    chartTracing.whenDrawn([this, make] {
         untilModalShown.reset();
-        show();
+        QDialog *window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
     });
 }
 

@@ -13,6 +13,7 @@
 class AxisDiagram;
 class ClientArea;
 class InputBlocker;
+class QDialog;
 class QAction;
 class QIcon;
 class QButtonGroup;
@@ -47,7 +48,7 @@ private:
     void newTracingCommand(); // "Новая ЭКГ", also the last step of loading
     void showRaschety();      // the calculation panel, modally
     void showAbout();         // the about window, modally, for its hold
-    void showModally(const std::function<void()> &show);
+    void showModally(const std::function<QDialog *()> &make);
 
     void buildChart();
     void buildScaleOptions();

@@ -17,8 +17,8 @@ class TitlePicture;
 
 // The about window: a borderless card with the title and the credits. It stays
 // five seconds by the clock, taking no input meanwhile, then makes the main
-// window visible and closes itself. Shown modally with exec(), which returns
-// when it has closed.
+// window visible and closes itself. The main window shows it modally; shown
+// with exec(), it returns when it has closed.
 class Form2 : public QDialog {
     Q_OBJECT
 

@@ -44,5 +44,13 @@ bool whileModal(const std::function<void()> &open, const std::function<void(QWid
         }
     });
     open();
+    untilModalClosed();
     return ran;
+}
+
+void untilModalClosed() {
+    const ModalGuard guard;
+    while (QApplication::activeModalWidget()) {
+        QTest::qWait(5);
+    }
 }

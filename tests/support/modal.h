@@ -22,7 +22,11 @@ private:
 // Shows `dialog` modally under a guard and returns its result.
 int execGuarded(QDialog &dialog);
 
-// Runs `open`, which shows a modal window and returns once it is closed, with
-// `inside` called from that window's own event loop. Returns whether `inside`
-// ran, that is whether `open` showed a modal window at all.
+// Runs `open`, which shows a modal window, and returns once that window has
+// closed, with `inside` called from the event loop while it is open. Returns
+// whether `inside` ran, that is whether `open` showed a modal window at all.
+// The window may have a loop of its own (exec()) or none.
 bool whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &inside);
+
+// Lets events run until no modal window is open, under a guard.
+void untilModalClosed();
