@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbertext.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <system_error>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,56 +24,54 @@ bool isDigitIn(char c, int base) {
 }
 
 // The hexadecimal or octal digits at the beginning of `text` as a whole
-// number, rounded to the nearest double. Octal digits are regrouped into
-// hexadecimal ones (3 bits each into 4 bits each, from the low end: "17" is
-// 001 111, which is 0xF), so that one correctly rounded conversion serves both.
+// number, rounded to the nearest double, ties to even. The first 64 bits are
+// kept and any later one set is remembered, which is all the rounding needs.
 std::optional<double> readWhole(std::string_view text, int base) {
-    const auto end =
-        std::find_if_not(text.begin(), text.end(), [base](char c) { return isDigitIn(c, base); });
-    std::string hex(text.begin(), end);
-    if (hex.empty()) {
-        return 0.0; // "&H" with no digits: no number
-    }
-    if (base == 8) {
-        std::string regrouped;
-        unsigned bits = 0;
-        int count = 0;
-        for (auto it = hex.rbegin(); it != hex.rend(); ++it) {
-            bits |= unsigned(*it - '0') << count;
-            count += 3;
-            while (count >= 4) {
-                regrouped.push_back("0123456789ABCDEF"[bits & 15u]);
-                bits >>= 4;
-                count -= 4;
+    const unsigned width = base == 8 ? 3 : 4; // bits a digit
+    std::uint64_t top = 0;                    // the leading bits, from the first one set
+    int kept = 0;                             // bits in top
+    int dropped = 0;                          // bits after them, capped past any double
+    bool sticky = false;                      // one of those is set
+    for (const char c : text) {
+        if (!isDigitIn(c, base)) {
+            break;
+        }
+        const unsigned digit = isDigit(c) ? unsigned(c - '0') : unsigned((c | 0x20) - 'a' + 10);
+        for (unsigned bit = width; bit-- > 0;) {
+            const bool set = (digit >> bit & 1u) != 0;
+            if (kept < 64) {
+                if (kept > 0 || set) {
+                    top = top << 1 | std::uint64_t(set);
+                    ++kept;
+                }
+            } else {
+                sticky = sticky || set;
+                dropped = std::min(dropped + 1, 2048);
             }
         }
-        if (count > 0) {
-            regrouped.push_back("0123456789ABCDEF"[bits]);
-        }
-        hex.assign(regrouped.rbegin(), regrouped.rend());
     }
-    double value = 0;
-    const auto [ptr, ec] =
-        std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
-    if (ec == std::errc::result_out_of_range) {
+    if (kept <= 53) {
+        return double(top); // "&H" with no digits is 0 too
+    }
+    const int shift = kept - 53;
+    std::uint64_t mantissa = top >> shift;
+    const std::uint64_t rest = top & ((std::uint64_t(1) << shift) - 1);
+    const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+    if (rest > half || (rest == half && (sticky || (mantissa & 1) != 0))) {
+        ++mantissa; // may carry to 2^53, which ldexp takes as it is
+    }
+    const double value = std::ldexp(double(mantissa), shift + dropped);
+    if (std::isinf(value)) {
         return std::nullopt; // a whole number can only be too large
     }
     return value;
 }
 
-// Adds a decimal digit to a count that stops growing far beyond any exponent
-// a double can reach, so that a thousand-digit exponent cannot wrap around.
-void accumulate(std::int64_t &n, char digit) {
-    constexpr std::int64_t ceiling = std::int64_t(1) << 50;
-    if (n < ceiling) {
-        n = n * 10 + (digit - '0');
-    }
-}
-
 // The longest beginning of `text` that forms a decimal number, as
 // [sign] digits-with-at-most-one-point [(E|D) [sign] digits]. For "-12.5d3x"
 // the mantissa is "12.5", the exponent "3", and "x" is ignored; the text
-// handed to from_chars is then "-12.5e3".
+// handed to fast_float is then "-12.5e3", which it rounds correctly whatever
+// its length.
 std::optional<double> readDecimal(std::string_view text) {
     std::size_t i = 0;
     const bool negative = i < text.size() && text[i] == '-';
@@ -80,23 +82,12 @@ std::optional<double> readDecimal(std::string_view text) {
     std::string number = negative ? "-" : "";
     std::size_t digits = 0;
     bool point = false;
-    // The decade of the number: its magnitude lies in [10^(decade-1), 10^decade),
-    // so 2 for "12" and -1 for ".05". from_chars reports overflow and underflow
-    // alike; a result out of range with a positive decade is an overflow.
-    std::int64_t decade = 0;
     bool nonZero = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
             ++digits;
-            if (c != '0') {
-                nonZero = true;
-            }
-            if (!point && nonZero) {
-                ++decade;
-            } else if (point && !nonZero) {
-                --decade;
-            }
+            nonZero = nonZero || c != '0';
         } else if (c == '.' && !point) {
             point = true;
         } else {
@@ -117,10 +108,8 @@ std::optional<double> readDecimal(std::string_view text) {
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
             ++j;
         }
-        std::int64_t exponent = 0;
         const std::size_t first = j;
         while (j < text.size() && isDigit(text[j])) {
-            accumulate(exponent, text[j]);
             ++j;
         }
         if (j > first) { // "1E" or "1E+" leaves the exponent out
@@ -129,18 +118,15 @@ std::optional<double> readDecimal(std::string_view text) {
                 number.push_back('-');
             }
             number.append(text.substr(first, j - first));
-            decade += negativeExponent ? -exponent : exponent;
         }
     }
 
+    // fast_float reports no range errors: a number too large comes back
+    // infinite, one too small for a double as a zero of its sign.
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                           std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        if (decade > 0) {
-            return std::nullopt;
-        }
-        return negative ? -0.0 : 0.0; // too small for a double: it reads as zero
+    fast_float::from_chars(number.data(), number.data() + number.size(), value);
+    if (std::isinf(value)) {
+        return std::nullopt;
     }
     return value;
 }
@@ -171,17 +157,51 @@ std::string writeNumber(double value, char decimalSeparator) {
     if (value == 0) {
         return "0"; // also for -0, which is not negative
     }
-    // General format with precision 15 is printf's %.15G: fixed notation for
-    // decimal exponents from -4 to 14, otherwise d.dddE±dd; trailing zeros go.
-    char buffer[32];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    for (char &c : text) {
-        if (c == 'e') {
-            c = 'E';
-        } else if (c == '.') {
-            c = decimalSeparator;
+    // printf's %.14e rounds exactly to 15 significant digits, d.ddde±dd. Its
+    // point is the C library's locale's (a comma under Russian settings, or
+    // more than one byte), so only its digits and exponent are taken.
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    const std::string_view printed(buffer, std::size_t(std::max(length, 0)));
+    const std::size_t e = printed.find_last_of("eE");
+    std::string digits;
+    for (const char c : printed.substr(0, e)) {
+        if (isDigit(c)) {
+            digits.push_back(c);
+        }
+    }
+    int exponent = 0;
+    std::from_chars(printed.data() + e + (printed[e + 1] == '+' ? 2 : 1), printed.end(), exponent);
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    // Then the shape of printf's %.15G: fixed notation for decimal exponents
+    // from -4 to 14, otherwise d.dddE±dd; no trailing zeros.
+    std::string text = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        text.push_back(digits[0]);
+        if (digits.size() > 1) {
+            text.push_back(decimalSeparator);
+            text.append(digits, 1);
+        }
+        const int magnitude = std::abs(exponent);
+        text.append(exponent < 0 ? "E-" : "E+");
+        if (magnitude < 10) {
+            text.push_back('0');
+        }
+        text.append(std::to_string(magnitude));
+    } else if (exponent < 0) {
+        text.append("0");
+        text.push_back(decimalSeparator);
+        text.append(std::size_t(-exponent - 1), '0');
+        text.append(digits);
+    } else {
+        const std::size_t whole = std::size_t(exponent) + 1;
+        text.append(digits, 0, whole);
+        if (digits.size() < whole) {
+            text.append(whole - digits.size(), '0');
+        } else if (digits.size() > whole) {
+            text.push_back(decimalSeparator);
+            text.append(digits, whole);
         }
     }
     return text;

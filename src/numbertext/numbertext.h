@@ -2,7 +2,8 @@
 #pragma once
 
 // Conversions between typed text and double-precision numbers.
-// Plain C++: no toolkit and no C-library locale, so "." is the decimal point
+// Plain C++ that every platform's compiler builds (emscripten's C++ library
+// has no floating-point from_chars): no toolkit, and "." is the decimal point
 // whatever setlocale() says.
 
 #include <optional>
