@@ -2,6 +2,8 @@
 #include "form3.h"
 
 #include "numbertext.h"
+#include "placement.h"
+#include "toolwindow.h"
 #include "twips.h"
 #include "uifont.h"
 #include "wholecharacters.h"
@@ -91,6 +93,9 @@ void step(const QLineEdit *r, const QLineEdit *q, const QLineEdit *s, QLineEdit 
 Form3::Form3(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
+    // Under a window manager: a close button only, and centred frame and all.
+    declareToolbarWindow(*this);
+    centreOnOwnerWhenFramed(*this);
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Расчетная часть"));
     setFixedSize(twips::toPixelSize(2910, 2745));
