@@ -11,7 +11,6 @@
 #include "numbertext.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -283,9 +282,10 @@ std::optional<double> referenceRead(const std::string &raw) {
         }
         c = s;
     }
-    errno = 0;
+    // Infinite only when too large, as no text here spells "inf"; musl's
+    // strtod leaves errno alone for a hexadecimal one.
     const double v = std::strtod(c.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(v)) {
+    if (std::isinf(v)) {
         return std::nullopt;
     }
     return v;
@@ -537,7 +537,6 @@ void corpusWritings() {
         const std::string got = writeNumber(v, '.');
         const std::string rounded = referenceRounded(v);
         const int exponent = std::atoi(rounded.c_str() + rounded.find('e') + 1);
-        errno = 0;
         const double back = std::strtod(got.c_str(), nullptr);
         const double expected = std::strtod(rounded.c_str(), nullptr);
         check(wellFormed(got, v < 0, exponent) && bitsOf(back) == bitsOf(expected),
