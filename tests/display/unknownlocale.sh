@@ -27,9 +27,9 @@ expect_wm_name() {
 # LANG and the decimal separator Qt's own locale data give it.
 for row in "ar_EG.UTF-8 ٫" "ru_RU.UTF-8 ,"; do
     set -- $row
+    # Where the system has the locale the checks still hold, but test less.
     if locale -a 2>/dev/null | grep -qix "$(echo "$1" | sed 's/UTF-8/utf8/')"; then
-        echo "skip $1: this system has that locale"
-        continue
+        echo "note: this system has $1"
     fi
     env LANG="$1" LC_ALL= LC_CTYPE= LC_MESSAGES= LANGUAGE= "$program" 2>"$out/stderr" &
     app_pid=$!
