@@ -142,14 +142,17 @@ std::string withRange(const Summary &s, int decimals, const char *unit) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: bench_launch RUNS PLATFORM PROGRAM BASELINE\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr,
+                     "usage: bench_launch RUNS PLATFORM PROGRAM BASELINE [BASELINE-NAME]\n");
         return 2;
     }
     const int count = std::atoi(argv[1]);
     const std::string platform = argv[2];
     const char *program = argv[3];
     const char *baseline = argv[4];
+    // How the table names the baseline.
+    const std::string beside = std::string(argc == 6 ? argv[5] : "bare window") + " ";
 
     launch(program);
     launch(baseline);
@@ -181,7 +184,7 @@ int main(int argc, char *argv[]) {
     const Summary startBare = summarise(bare, mark("paint"));
     const double startRatio = startOurs.median / startBare.median;
     report::row({"start-up to first paint" + runs + " (range)", platform,
-                 withRange(startOurs, 1, "ms"), "bare window " + withRange(startBare, 1, "ms"),
+                 withRange(startOurs, 1, "ms"), beside + withRange(startBare, 1, "ms"),
                  report::ratio(startRatio), "≤ 1.30× bare", report::withinRatio(startRatio, 1.3)});
 
     // The top-level window paints before its children: the rest of that first
@@ -191,7 +194,7 @@ int main(int argc, char *argv[]) {
     const double frameRatio = frameOurs.median / frameBare.median;
     report::row(
         {"start-up to the whole first frame (children painted, flushed)" + runs + " (range)",
-         platform, withRange(frameOurs, 1, "ms"), "bare window " + withRange(frameBare, 1, "ms"),
+         platform, withRange(frameOurs, 1, "ms"), beside + withRange(frameBare, 1, "ms"),
          report::ratio(frameRatio), "≤ 1.30× bare", report::withinRatio(frameRatio, 1.3)});
 
     const auto peak = [](const Run &run) { return run.maxRssMiB; };
@@ -199,8 +202,8 @@ int main(int argc, char *argv[]) {
     const Summary memBare = summarise(bare, peak);
     const double memRatio = memOurs.median / memBare.median;
     report::row({"peak memory, max RSS" + runs + " (range)", platform, withRange(memOurs, 1, "MiB"),
-                 "bare window " + withRange(memBare, 1, "MiB"), report::ratio(memRatio),
-                 "≤ 1.20× bare", report::withinRatio(memRatio, 1.2)});
+                 beside + withRange(memBare, 1, "MiB"), report::ratio(memRatio), "≤ 1.20× bare",
+                 report::withinRatio(memRatio, 1.2)});
 
     // Where the start-up goes; each is the median of its own step, so they need
     // not add up to the whole exactly.
@@ -218,8 +221,8 @@ int main(int argc, char *argv[]) {
     for (const Step &step : steps) {
         const double a = summarise(ours, step.pick).median;
         const double b = summarise(bare, step.pick).median;
-        report::row({step.name, platform, report::milliseconds(a),
-                     "bare window " + report::milliseconds(b), report::ratio(a / b), "", ""});
+        report::row({step.name, platform, report::milliseconds(a), beside + report::milliseconds(b),
+                     report::ratio(a / b), "", ""});
     }
     const Step resident[] = {
         {"↳ resident set at main()", rss("main")},
@@ -231,7 +234,7 @@ int main(int argc, char *argv[]) {
         const double a = summarise(ours, step.pick).median;
         const double b = summarise(bare, step.pick).median;
         report::row({step.name, platform, report::number(a, 1) + " MiB",
-                     "bare window " + report::number(b, 1) + " MiB", report::ratio(a / b), "", ""});
+                     beside + report::number(b, 1) + " MiB", report::ratio(a / b), "", ""});
     }
     return 0;
 }
