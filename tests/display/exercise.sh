@@ -81,12 +81,13 @@ trace_check() {
 
 # taskbar_free ID: a window no task bar lists: one the window manager never
 # manages (override-redirect), one marked to be skipped (Wine's tool windows),
-# or a utility window that belongs to another (Qt's tool windows on X).
+# or a utility or toolbar window that belongs to another (Qt's tool windows
+# on X, the calculation panel), which task bars skip as they skip a utility one.
 taskbar_free() {
     xwininfo -id "$1" | grep -q 'Override Redirect State: yes' && return 0
     props=$(xprop -id "$1" _NET_WM_STATE _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR)
     echo "$props" | grep -q _NET_WM_STATE_SKIP_TASKBAR && return 0
-    echo "$props" | grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_UTILITY' &&
+    echo "$props" | grep -Eq '_NET_WM_WINDOW_TYPE\(ATOM\) = _NET_WM_WINDOW_TYPE_(UTILITY|TOOLBAR)' &&
         echo "$props" | grep -q 'WM_TRANSIENT_FOR(WINDOW): window id'
 }
 
