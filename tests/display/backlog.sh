@@ -49,6 +49,21 @@ x.XCloseDisplay(d)
 
 alive() { kill -0 "$app_pid" 2>/dev/null; }
 
+# until_idle: returns once the program has used no processor time for a
+# quarter of a second (at most 60 s). While it works through a backlog the
+# chart is drawn over and over and shown only after each burst, so a screen
+# that stays the same does not yet mean the backlog is done; on a busy machine
+# it takes well over the second waited below.
+until_idle() {
+    last=""
+    for _ in $(seq 240); do
+        now=$(awk '{ print $14 + $15 }' "/proc/$app_pid/stat" 2>/dev/null) || return 0
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.25
+    done
+}
+
 # The options "1:2" and "2:1" lie at (240, 5400) and (1680, 5400), 615 x 255.
 shot "$out/00-start.png"
 for round in "3000 36 368 132 368 100 2:1" "3001 132 368 36 368 40 1:2"; do
@@ -56,6 +71,7 @@ for round in "3000 36 368 132 368 100 2:1" "3001 132 368 36 368 40 1:2"; do
     clicks "$1" "$2" "$3" "$4" "$5"
     # The backlog drains; the screen then stops changing.
     sleep 1
+    until_idle
     settled_shot "$out/$7.png"
     alive
     report $? "alive after $1 queued clicks ending on $7"
