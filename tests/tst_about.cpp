@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -158,6 +159,8 @@ private slots:
     void inputDuringTheHoldIsDiscarded_data();
     void inputDuringTheHoldIsDiscarded();
     void mainWindowTakesInputAgainAfterwards();
+    void closeRequestsDuringTheHold_data();
+    void closeRequestsDuringTheHold();
     void everyShowingHoldsAgain_data();
     void everyShowingHoldsAgain();
     void windowIsABorderlessCentredCard();
@@ -332,6 +335,55 @@ void TestAbout::mainWindowTakesInputAgainAfterwards() {
     QTest::keyClick(main.spin, Qt::Key_Up);
     QCOMPARE(main.clicks, 1);
     QCOMPARE(main.spin->value(), 1);
+}
+
+// A close through the window system is a user's input (a close button,
+// Alt+F4), kept from every window during the hold; Qt 6 sends a window's own
+// close() that way too, so the about window drops its blocker before it
+// closes itself. A close event handed straight to a widget is no input and
+// goes through. (The real-display exercise sends the window system's close to
+// both windows.)
+void TestAbout::closeRequestsDuringTheHold_data() {
+    QTest::addColumn<bool>("throughTheWindowSystem");
+    QTest::newRow("close() of another window: kept") << true;
+    QTest::newRow("a close event handed straight: let through") << false;
+}
+
+void TestAbout::closeRequestsDuringTheHold() {
+    QFETCH(bool, throughTheWindowSystem);
+    struct Other : QWidget {
+        int closeEvents = 0;
+        void closeEvent(QCloseEvent *event) override {
+            ++closeEvents;
+            QWidget::closeEvent(event);
+        }
+    } other;
+    StandIn main;
+    main.show();
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    FakeClock clock;
+    Form2 about(&main, clock.clock());
+    clock.onRead = [&](int n) {
+        clock.now += 1;
+        if (n == 2) {
+            QTimer::singleShot(0, &about, [&] {
+                if (throughTheWindowSystem) {
+                    other.close();
+                } else {
+                    QCloseEvent event;
+                    QCoreApplication::sendEvent(&other, &event);
+                }
+            });
+        }
+    };
+    QCOMPARE(execGuarded(about), int(QDialog::Accepted));
+    QCOMPARE(clock.reads, 6); // the hold neither ended early nor ran long
+    QCOMPARE(other.closeEvents, throughTheWindowSystem ? 0 : 1);
+    QVERIFY(other.isVisible());
+    // Once the hold is over, the window closes.
+    QVERIFY(other.close());
+    QVERIFY(!other.isVisible());
 }
 
 void TestAbout::everyShowingHoldsAgain_data() {

@@ -525,14 +525,17 @@ else
     n=$(about_pixels 112 16 220 21 | awk '$1 == 255 && $2 == 255 && $3 == 0 { n++ } END { print n + 0 }')
     [ "$n" -ge 50 ]
     report $? "the authors' names are yellow: $n pixels"
-    # Neither a click nor a key ends the hold early.
+    # Neither a click, a key nor a window-system close ends the hold early, and
+    # the main window does not close meanwhile either.
     xdotool mousemove $((X + 200)) $((Y + 120)) click 1
     xdotool key Escape
+    close_window "$about"
+    close_window "$window"
     while [ "$(awk -v s="$started" -v n="$(date +%s.%N)" 'BEGIN { print (n - s < 4.5) }')" = 1 ]; do
         sleep 0.1
     done
     xwininfo -id "$about" 2>/dev/null | grep -q IsViewable
-    report $? "the about window is still shown 4.5 s after it was chosen, after a click and Escape"
+    report $? "the about window is still shown 4.5 s after it was chosen, after a click, Escape and closes"
     for _ in $(seq 150); do
         xwininfo -id "$about" 2>/dev/null | grep -q IsViewable || break
         sleep 0.1
@@ -543,6 +546,6 @@ else
 fi
 park_pointer
 changed_shot "$out/19-about.png" "$out/20-after-about.png"
-kill -0 "$app_pid" 2>/dev/null
-report $? "the program runs on after the about window"
+kill -0 "$app_pid" 2>/dev/null && xwininfo -id "$window" | grep -q IsViewable
+report $? "the program runs on after the about window, its main window shown"
 expect_same "$out/18-click-cleared.png" "$out/20-after-about.png" "$client" "the main window is unchanged after the about window"
