@@ -133,6 +133,27 @@ std::vector<Reading> readings() {
         {"&HFFFFFFFFFFFFF8" + repeat(242, '0'), DBL_MAX},
         {"&HFFFFFFFFFFFFF7" + repeat(242, 'F'), DBL_MAX},
         {"&O1" + repeat(341, '0'), std::ldexp(1.0, 1023)},
+        // Octal digits of three bits, regrouped into the double's 53: the
+        // rounding bit falls inside a digit, and the sticky bits come from
+        // digits past the first 64 bits.
+        {"&O100000000000000000200", 0x1.0000000000000p+60}, // a tie: to even, down
+        {"&O100000000000000000201", 0x1.0000000000001p+60}, // just past the tie
+        {"&O100000000000000000600", 0x1.0000000000002p+60}, // a tie from odd: up
+        {"&O200000000000000000400000", 0x1.0000000000000p+70},
+        {"&O200000000000000000400001", 0x1.0000000000001p+70}, // the last bit breaks the tie
+        {"&O" + repeat(100, '7'), 0x1p+300},
+        // "H" or "O" in second place without "&" before it: a decimal number, or none.
+        {"1H5", 1.0},
+        {"0O7", 0.0},
+        {"5o7", 5.0},
+        {"HFF", 0.0},
+        {"OFF", 0.0},
+        {"xH5", 0.0},
+        {"-H5", 0.0},
+        {"+O7", 0.0},
+        {"&&H5", 0.0},
+        {"&", 0.0},
+        {" &HF F", 255.0},
         {"-&HFF", 0.0},
         {"&X12", 0.0},
         {"&12", 0.0},
