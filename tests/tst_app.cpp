@@ -109,6 +109,19 @@ struct Shown {
     }
 };
 
+// As Shown, with an about window that holds for six readings of its clock.
+struct ShownWithQuickHold {
+    double now = 0;
+    Form1 form{[this] { return now += 1; }};
+    const MainWindowControls ui{form};
+    ShownWithQuickHold() {
+        form.show();
+        if (!QTest::qWaitForWindowActive(&form)) {
+            qFatal("main window not active");
+        }
+    }
+};
+
 } // namespace
 
 class TestApp : public QObject {
@@ -656,12 +669,9 @@ void TestApp::modalWindowWaitsForTheWholeChart_data() {
 void TestApp::modalWindowWaitsForTheWholeChart() {
     QFETCH(bool, about);
     QFETCH(int, afterPasses);
-
-    double now = 0;
-    Form1 form([&] { return now += 1; }); // the hold passes in six readings
-    const MainWindowControls ui(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ShownWithQuickHold s;
+    Form1 &form = s.form;
+    const MainWindowControls &ui = s.ui;
 
     const ModalGuard guard;
     QImage whenShown;
@@ -708,11 +718,9 @@ void TestApp::inputBehindAModalCommandMeetsItsWindow_data() {
 // the main window take none of it.
 void TestApp::inputBehindAModalCommandMeetsItsWindow() {
     QFETCH(bool, about);
-    double now = 0;
-    Form1 form([&] { return now += 1; }); // the hold passes in six readings
-    const MainWindowControls ui(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ShownWithQuickHold s;
+    Form1 &form = s.form;
+    const MainWindowControls &ui = s.ui;
 
     const ModalGuard guard;
     int shown = 0;
