@@ -1,0 +1,215 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web program in a real Chromium, headless, driven through its WebDriver.
+
+    browser.py SITE SHOTS FORM1_CPP CHARTLAYOUT_H
+
+Serves SITE on 127.0.0.1, opens it, waits for the first chart and checks by
+its pixels that the grid is drawn at 1:1, that a click on the "2:1" option
+redraws it at 2:1, and that the page's title is the program's caption. The
+colours, the scales and the caption are read from the program's own sources,
+so that they have one home. Screenshots land in SHOTS. Prints one line per
+check and "N passed, N failed"; exits 1 on a failure.
+"""
+import os
+import re
+import shutil
+import struct
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import server  # noqa: E402
+
+site, shots, form1_cpp, chartlayout_h = sys.argv[1:5]
+os.makedirs(shots, exist_ok=True)
+results = {"passed": 0, "failed": 0}
+
+
+def report(ok, what):
+    results["passed" if ok else "failed"] += 1
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+
+
+# --- What the sources say ----------------------------------------------------
+
+layout = open(chartlayout_h, encoding="utf-8").read()
+
+
+def constant(name):
+    return int(re.search(r"\b" + name + r"\s*=\s*(\d+);", layout).group(1))
+
+
+def colour(name):
+    return tuple(int(v) for v in
+                 re.search(r"\b" + name + r"\{(\d+),\s*(\d+),\s*(\d+)\}", layout).groups())
+
+
+background = colour("background")
+grid = colour("gridColour")
+chart_width_twips = constant("width")
+every = constant("thickLineEvery")
+one_to_one = constant("scaleOneToOne")
+two_to_one = constant("scaleTwoToOne")
+caption = re.search(r'QString\s+Form1::caption\(\)[^{]*\{\s*return\s+QStringLiteral\("([^"]+)"\)',
+                    open(form1_cpp, encoding="utf-8").read()).group(1)
+
+# --- Screenshots as pixels (PNG, 8-bit RGB or RGBA, as Chromium writes them) --
+
+
+def decode_png(data):
+    pos, chunks = 8, []
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunks.append((kind, data[pos + 8:pos + 8 + length]))
+        pos += 12 + length
+    width, height, depth, ctype = struct.unpack(">IIBB", dict(chunks)[b"IHDR"][:10])
+    assert depth == 8 and ctype in (2, 6), "unexpected PNG format"
+    bpp = 3 if ctype == 2 else 4
+    raw = zlib.decompress(b"".join(c for k, c in chunks if k == b"IDAT"))
+    stride = width * bpp
+    rows, prior = [], bytearray(stride)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prior[i]
+            c = prior[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prior = line
+    return width, height, lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
+
+
+# --- The chart's grid, by the rule chartlayout.h states ----------------------
+# The drawing lies inside Pic1's 2-pixel frame, 10 pixels right of and below
+# the client area's corner, 317 x 333 pixels; at K twips a cell a line lies at
+# every whole K, 15 twips a pixel, every fifth one 2 pixels wide.
+CHART_W, CHART_H = 317, 333
+
+
+def marks(k):
+    on = set()
+    for n in range(1, chart_width_twips // k + 1):
+        f = n * k // 15
+        on.add(f)
+        if n % every == 0:
+            on.add(f + 1)
+    return on
+
+
+def free_between(on, a, b):
+    return next(i for i in range(a, b + 1) if i not in on)
+
+
+def chart_origin(pixel, width, height):
+    """The drawing's top-left pixel: the first of the background colour."""
+    for y in range(height):
+        for x in range(width):
+            if pixel(x, y) == background:
+                return x, y
+    return None
+
+
+def grid_faults(pixel, origin, k):
+    """Pixels off the grid's rule in one row and one column no trace crosses."""
+    on = marks(k)
+    ox, oy = origin
+    row = free_between(on, 155, 160)
+    col = free_between(on, 1, 10 * k // 15 - 2)
+    faults = []
+    for x in range(CHART_W):
+        want = grid if x in on else background
+        if pixel(ox + x, oy + row) != want:
+            faults.append(f"row {row} column {x} is {pixel(ox + x, oy + row)}, expected {want}")
+    for y in range(CHART_H):
+        if 70 <= y <= 112 or 216 <= y <= 258:  # the lead names and baselines
+            continue
+        want = grid if y in on else background
+        if pixel(ox + col, oy + y) != want:
+            faults.append(f"column {col} row {y} is {pixel(ox + col, oy + y)}, expected {want}")
+    return faults
+
+
+# --- The browser --------------------------------------------------------------
+
+httpd = server.serve(site)
+threading.Thread(target=httpd.serve_forever, daemon=True).start()
+url = f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+profile = tempfile.mkdtemp(prefix="ecg-axis-chromium-")
+options = webdriver.ChromeOptions()
+options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
+for flag in ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--window-size=1024,768", "--force-device-scale-factor=1",
+             "--disable-quic", "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}"]:
+    options.add_argument(flag)
+if hasattr(os, "geteuid") and os.geteuid() == 0:
+    options.add_argument("--no-sandbox")  # Chromium will not start as root otherwise
+driver_path = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
+driver = webdriver.Chrome(service=Service(driver_path), options=options)
+
+
+def shot(name):
+    data = driver.get_screenshot_as_png()
+    with open(os.path.join(shots, name), "wb") as f:
+        f.write(data)
+    return decode_png(data)
+
+
+def wait_for_grid(k, name, timeout):
+    """Screenshots until the chart shows the grid at K; the last one, its time."""
+    start = time.monotonic()
+    while True:
+        width, height, pixel = shot(name)
+        origin = chart_origin(pixel, width, height)
+        faults = grid_faults(pixel, origin, k) if origin else ["no chart on the page"]
+        if not faults or time.monotonic() - start > timeout:
+            return origin, faults, time.monotonic() - start
+
+
+def click(x, y):
+    for kind in ("mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                               {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
+try:
+    start = time.monotonic()
+    driver.get(url)
+    origin, faults, _ = wait_for_grid(one_to_one, "01-start.png", 90)
+    loaded = time.monotonic() - start
+    report(not faults, f"the first chart, grid at 1:1, after {loaded:.1f} s from navigation"
+           + (f": {len(faults)} pixels off, {faults[0]}" if faults else f" (chart at {origin})"))
+    report(driver.title == caption, f"the page's title is the caption (\"{driver.title}\")")
+    if origin:
+        # The option "2:1" lies at (1680, 5400) twips in the client area, 615 x 255.
+        client = (origin[0] - 10, origin[1] - 10)
+        click(client[0] + 132, client[1] + 368)
+        moved, faults, took = wait_for_grid(two_to_one, "02-double.png", 20)
+        report(not faults and moved == origin, f"a click on \"2:1\": grid at 2:1 after {took:.1f} s"
+               + (f": {len(faults)} pixels off, {faults[0]}" if faults else ""))
+    errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+    report(not errors, "no errors in the browser's console" + (f": {errors[:3]}" if errors else ""))
+finally:
+    driver.quit()
+    httpd.shutdown()
+    shutil.rmtree(profile, ignore_errors=True)
+
+print(f"{results['passed']} passed, {results['failed']} failed")
+sys.exit(1 if results["failed"] else 0)

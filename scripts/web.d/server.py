@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A static web server for the site, on 127.0.0.1 only.
+
+    server.py FOLDER [PORT]     PORT 0 (the default) takes a free one
+
+Prints the site's address as its first line, then serves until stopped.
+WebAssembly must come as application/wasm for the browser to compile it while
+it downloads.
+"""
+import functools
+import http.server
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, format, *args):  # quiet: the tests read our first line
+        pass
+
+
+def serve(folder, port=0):
+    """A server for FOLDER on 127.0.0.1, not yet serving."""
+    handler = functools.partial(Handler, directory=folder)
+    return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+
+
+if __name__ == "__main__":
+    server = serve(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0)
+    print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
