@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -216,6 +217,8 @@ private slots:
     void workedExampleLowerEndAndBack();
     void limits_data();
     void limits();
+    void bal2EndRulesAtTheirLimits_data();
+    void bal2EndRulesAtTheirLimits();
     void onlyTheLeftButtonAloneDrags();
     void markersIgnoreTheOtherAxis();
     void pointerShapeFollowsPressAndRelease();
@@ -562,6 +565,63 @@ void TestDiagram::limits() {
     }
     QVERIFY2(std::abs(m->left() - endLeft) < 0.01f, qPrintable(QString::number(m->left())));
     QCOMPARE(m->top(), endTop);
+}
+
+void TestDiagram::bal2EndRulesAtTheirLimits_data() {
+    QTest::addColumn<float>("left"); // where bal2 stands when the end rules read it
+    QTest::addColumn<float>("top");
+    QTest::addColumn<float>("endLeft");
+    QTest::addColumn<float>("endTop");
+
+    // Each coordinate of each end exactly on its limit and one float step past
+    // it, the other coordinate well past: a rule acts only when both of its
+    // comparisons hold strictly.
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct End {
+        const char *name;
+        float left, top;
+        float outLeft, outTop; // the direction past the end, for each coordinate
+    };
+    const End ends[] = {{"upper", 7800, 1080, 1, -1}, {"lower", 6200, 3960, -1, 1}};
+    for (const End &e : ends) {
+        const float pastLeft = e.left + 50 * e.outLeft;
+        const float pastTop = e.top + 50 * e.outTop;
+        const float shortLeft = e.left - 50 * e.outLeft;
+        const float shortTop = e.top - 50 * e.outTop;
+        const float nextLeft = std::nextafter(e.left, e.outLeft * infinity);
+        const float nextTop = std::nextafter(e.top, e.outTop * infinity);
+        QTest::addRow("%s end, top on its limit", e.name) << pastLeft << e.top << pastLeft << e.top;
+        QTest::addRow("%s end, top just past", e.name) << pastLeft << nextTop << e.left << e.top;
+        QTest::addRow("%s end, left on its limit", e.name)
+            << e.left << pastTop << e.left << pastTop;
+        QTest::addRow("%s end, left just past", e.name) << nextLeft << pastTop << e.left << e.top;
+        QTest::addRow("%s end, both on their limits", e.name) << e.left << e.top << e.left << e.top;
+        QTest::addRow("%s end, both just past", e.name) << nextLeft << nextTop << e.left << e.top;
+        // One comparison alone never acts, however far past.
+        QTest::addRow("%s end, only the top past", e.name)
+            << shortLeft << pastTop << shortLeft << pastTop;
+        QTest::addRow("%s end, only the left past", e.name)
+            << pastLeft << shortTop << pastLeft << shortTop;
+    }
+}
+
+// A drag step of no motion leaves bal2 where it stands and then applies the
+// end rules to that very place, so each limit can be met exactly.
+void TestDiagram::bal2EndRulesAtTheirLimits() {
+    QFETCH(float, left);
+    QFETCH(float, top);
+    QFETCH(float, endLeft);
+    QFETCH(float, endTop);
+
+    Fixture f;
+    f.place(f.bal2, left, top);
+    emit f.bal2->mouseDown(1, 60, 60);
+    emit f.bal2->mouseMove(1, 60, 60);
+    // Exactly, not within QCOMPARE's tolerance for floats: a float step counts.
+    const QString at = QStringLiteral("at (%1, %2)")
+                           .arg(double(f.bal2->left()), 0, 'g', 9)
+                           .arg(double(f.bal2->top()), 0, 'g', 9);
+    QVERIFY2(f.bal2->left() == endLeft && f.bal2->top() == endTop, qPrintable(at));
 }
 
 void TestDiagram::onlyTheLeftButtonAloneDrags() {
