@@ -8,3 +8,39 @@ install(FILES ${web_program}/ecg-axis.js ${web_program}/ecg-axis.wasm ${web_prog
 install(FILES ${PROJECT_SOURCE_DIR}/resources/web/index.html DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-32.png DESTINATION .
         RENAME favicon.png)
+
+# Qt for WebAssembly sees no system fonts: the layout's faces go into the
+# program from Debian's fonts-liberation, and webstart.cpp registers them as
+# the application starts (the desktop builds neither). "MS Sans Serif" maps to
+# the DejaVu Sans that Qt's web platform carries, as fontconfig maps it on the
+# desktop; its bold and italic are Qt's own emboldening and slant.
+set(web_fonts LiberationSerif-Bold.ttf LiberationSerif-BoldItalic.ttf
+              LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
+set(web_font_files "")
+foreach(font ${web_fonts})
+    find_file(WEB_FONT_${font} ${font} PATHS /usr/share/fonts/truetype/liberation
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT WEB_FONT_${font})
+        message(FATAL_ERROR "${font} not found: apt-get install fonts-liberation")
+    endif()
+    list(APPEND web_font_files ${WEB_FONT_${font}})
+endforeach()
+target_sources(ecg-axis PRIVATE ${PROJECT_SOURCE_DIR}/src/app/webstart.cpp)
+qt_add_resources(ecg-axis "webfonts" PREFIX "/webfonts"
+                 BASE /usr/share/fonts/truetype/liberation FILES ${web_font_files})
+
+# The licences of what the site carries beyond the program's own, as Debian
+# states them: the bundled fonts, Qt (with the DejaVu Sans and the other
+# third-party parts in its platform) and fast_float.
+foreach(package fonts-liberation libqt6core6 libfast-float-dev)
+    find_file(WEB_LICENCE_${package} copyright PATHS /usr/share/doc/${package}
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT WEB_LICENCE_${package})
+        message(FATAL_ERROR "/usr/share/doc/${package}/copyright not found: "
+                            "apt-get install ${package}")
+    endif()
+endforeach()
+install(FILES ${WEB_LICENCE_fonts-liberation} DESTINATION licences RENAME fonts-liberation.txt)
+install(FILES ${WEB_LICENCE_libqt6core6} DESTINATION licences RENAME qt6-base.txt)
+install(FILES ${WEB_LICENCE_libfast-float-dev} DESTINATION licences RENAME fast-float.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licences RENAME ecg-axis.txt)

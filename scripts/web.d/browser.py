@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web program in a real Chromium, headless, driven through its WebDriver.
 
-    browser.py SITE SHOTS FORM1_CPP CHARTLAYOUT_H
+    browser.py SITE SHOTS SOURCES
 
 Serves SITE on 127.0.0.1, opens it, waits for the first chart and checks by
-its pixels that the grid is drawn at 1:1, that a click on the "2:1" option
-redraws it at 2:1, and that the page's title is the program's caption. The
-colours, the scales and the caption are read from the program's own sources,
-so that they have one home. Screenshots land in SHOTS. Prints one line per
+its pixels that the grid is drawn at 1:1, that the layout's fonts came with
+the program (the lead names in a serif face, "III отведение" whole inside its
+box), that a click on the "2:1" option redraws the chart at 2:1, and that the
+page's title is the program's caption. The colours, the scales, the caption
+and the box are read from the program's sources (the folder SOURCES), so that
+they have one home. Screenshots land in SHOTS. Prints one line per
 check and "N passed, N failed"; exits 1 on a failure.
 """
 import os
@@ -26,7 +28,7 @@ from selenium.webdriver.chrome.service import Service
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import server  # noqa: E402
 
-site, shots, form1_cpp, chartlayout_h = sys.argv[1:5]
+site, shots, sources = sys.argv[1:4]
 os.makedirs(shots, exist_ok=True)
 results = {"passed": 0, "failed": 0}
 
@@ -38,7 +40,11 @@ def report(ok, what):
 
 # --- What the sources say ----------------------------------------------------
 
-layout = open(chartlayout_h, encoding="utf-8").read()
+def source(path):
+    return open(os.path.join(sources, path), encoding="utf-8").read()
+
+
+layout = source("src/tracing/chartlayout.h")
 
 
 def constant(name):
@@ -57,7 +63,11 @@ every = constant("thickLineEvery")
 one_to_one = constant("scaleOneToOne")
 two_to_one = constant("scaleTwoToOne")
 caption = re.search(r'QString\s+Form1::caption\(\)[^{]*\{\s*return\s+QStringLiteral\("([^"]+)"\)',
-                    open(form1_cpp, encoding="utf-8").read()).group(1)
+                    source("src/app/form1.cpp")).group(1)
+# The diagram's "III отведение": left, top, width, height in twips.
+lead3_box = tuple(int(v) // 15 for v in re.search(
+    r'caption\(window, QStringLiteral\("III отведение"\), (\d+), (\d+), (\d+), (\d+)',
+    source("src/diagram/axisdiagram.cpp")).groups())
 
 # --- Screenshots as pixels (PNG, 8-bit RGB or RGBA, as Chromium writes them) --
 
@@ -145,6 +155,48 @@ def grid_faults(pixel, origin, k):
     return faults
 
 
+# --- The layout's fonts -------------------------------------------------------
+
+
+def dark(rgb, limit):
+    return sum(rgb) < limit
+
+
+def serif_faults(pixel, origin):
+    """Whether the lead name "I" (Times New Roman, bold italic) has serifs:
+    its top and bottom rows wider than its stem, which a sans face lacks. It
+    lies at the chart's left edge above lead I's baseline, 1100 twips down."""
+    ox, oy = origin
+    rows = {}
+    for y in range(1100 // 15, 1500 // 15 - 3):
+        xs = [x for x in range(0, 30) if dark(pixel(ox + x, oy + y), 200)]
+        if xs:
+            rows[y] = max(xs) - min(xs) + 1
+    if len(rows) < 8:
+        return [f"no lead name at the chart's left edge ({len(rows)} rows)"]
+    widths = [rows[y] for y in sorted(rows)]
+    stem = sorted(widths[2:-2])[len(widths[2:-2]) // 2]
+    if widths[0] < stem + 2 or widths[-1] < stem + 2:
+        return [f"no serifs: rows {widths[0]} and {widths[-1]} pixels wide, the stem {stem}"]
+    return []
+
+
+def clipped_faults(pixel, client):
+    """Whether "III отведение" (Arial 6.75 pt) lies whole inside its box: the
+    text there, and its last two columns clear (a face too wide is cut at the
+    box's edge). The circle crosses the box's top right corner, above the
+    text: only the lower two thirds are read."""
+    left, top, width, height = lead3_box
+    x0, y0 = client[0] + left, client[1] + top
+    columns = [x for x in range(width) for y in range(height // 3, height)
+               if dark(pixel(x0 + x, y0 + y), 380)]
+    if not columns:
+        return ["no text in the box of \"III отведение\""]
+    if max(columns) >= width - 2:
+        return [f"\"III отведение\" reaches the right edge of its {width}-pixel box"]
+    return []
+
+
 # --- The browser --------------------------------------------------------------
 
 httpd = server.serve(site)
@@ -198,8 +250,13 @@ try:
            + (f": {len(faults)} pixels off, {faults[0]}" if faults else f" (chart at {origin})"))
     report(driver.title == caption, f"the page's title is the caption (\"{driver.title}\")")
     if origin:
-        # The option "2:1" lies at (1680, 5400) twips in the client area, 615 x 255.
         client = (origin[0] - 10, origin[1] - 10)
+        width, height, pixel = decode_png(open(os.path.join(shots, "01-start.png"), "rb").read())
+        faults = serif_faults(pixel, origin)
+        report(not faults, "the lead names in a serif face" + (f": {faults[0]}" if faults else ""))
+        faults = clipped_faults(pixel, client)
+        report(not faults, "\"III отведение\" whole in its box" + (f": {faults[0]}" if faults else ""))
+        # The option "2:1" lies at (1680, 5400) twips in the client area, 615 x 255.
         click(client[0] + 132, client[1] + 368)
         moved, faults, took = wait_for_grid(two_to_one, "02-double.png", 20)
         report(not faults and moved == origin, f"a click on \"2:1\": grid at 2:1 after {took:.1f} s"
