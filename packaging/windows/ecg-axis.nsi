@@ -2,6 +2,8 @@
 ; The Windows installer: puts the program for every user of the machine into
 ; Program Files, with a Start-menu shortcut and an entry in "Programs and
 ; Features", and an uninstaller that takes away exactly what was put there.
+; An installation already there, of whatever version, is first taken away
+; by its own uninstaller.
 ;
 ; scripts/windows.d/package runs makensis with these defines:
 ;   VERSION        the program's version, x.y.z
@@ -51,6 +53,15 @@ VIAddVersionKey /LANG=1049 "OriginalFilename" "ecg-axis-${VERSION}-setup.exe"
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "FileFunc.nsh"
+!include "WordFunc.nsh"
+
+; The installation found at start, if any: its uninstaller, folder and
+; version, and a paragraph for the welcome page that says it will go.
+Var InstalledUninstaller
+Var InstalledDir
+Var InstalledVersion
+Var InstalledNote
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -60,7 +71,7 @@ VIAddVersionKey /LANG=1049 "OriginalFilename" "ecg-axis-${VERSION}-setup.exe"
 ; The stock texts put the name where Russian wants it declined, and the
 ; stock titles run to a third line that the page cuts off.
 !define MUI_WELCOMEPAGE_TITLE "Установка программы$\r$\n«${PRODUCT}»"
-!define MUI_WELCOMEPAGE_TEXT "Программа «${PRODUCT}» будет установлена на этот компьютер для всех его пользователей.$\r$\n$\r$\nОна учит определять положение электрической оси сердца по I и III отведениям электрокардиограммы.$\r$\n$\r$\nНажмите кнопку «Далее», чтобы продолжить."
+!define MUI_WELCOMEPAGE_TEXT "Программа «${PRODUCT}» будет установлена на этот компьютер для всех его пользователей.$\r$\n$\r$\nОна учит определять положение электрической оси сердца по I и III отведениям электрокардиограммы.$InstalledNote$\r$\n$\r$\nНажмите кнопку «Далее», чтобы продолжить."
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_PAGE_HEADER_SUBTEXT "Выберите папку, в которую будет установлена программа."
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Программа «${PRODUCT}» будет установлена в указанную папку. Чтобы выбрать другую папку, нажмите кнопку «Обзор». Нажмите кнопку «Установить», чтобы начать установку."
@@ -94,6 +105,72 @@ Function .onInit
     SetErrorLevel 740 ; ERROR_ELEVATION_REQUIRED
     Quit
   ${EndIf}
+  Call FindInstalled
+FunctionEnd
+
+; The uninstall entry names the installation there is. One whose uninstaller
+; has gone (its folder deleted by hand) has nothing left to take away.
+Function FindInstalled
+  ReadRegStr $InstalledUninstaller HKLM "${UNINSTALL_KEY}" "UninstallString"
+  ${If} $InstalledUninstaller == ""
+    Return
+  ${EndIf}
+  ; The entry holds the path in quotes, as Windows runs it.
+  StrCpy $0 $InstalledUninstaller 1
+  ${If} $0 == '"'
+    StrCpy $InstalledUninstaller $InstalledUninstaller "" 1
+    StrCpy $InstalledUninstaller $InstalledUninstaller -1
+  ${EndIf}
+  ${IfNot} ${FileExists} "$InstalledUninstaller"
+    StrCpy $InstalledUninstaller ""
+    Return
+  ${EndIf}
+  ReadRegStr $InstalledDir HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $InstalledDir == ""
+    ${GetParent} "$InstalledUninstaller" $InstalledDir
+  ${EndIf}
+  ReadRegStr $InstalledVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+
+  ; Going back to an older version is allowed, as the installed version's
+  ; uninstaller takes away exactly its own files; but it is seldom meant, so
+  ; the user is asked. A silent install goes on: it was started on purpose.
+  ${VersionCompare} "$InstalledVersion" "${VERSION}" $0
+  ${If} $0 == 1
+  ${AndIf} ${Cmd} `MessageBox MB_ICONQUESTION|MB_YESNO|MB_DEFBUTTON2 "Установлена более новая версия программы «${PRODUCT}»: $InstalledVersion.$\r$\n$\r$\nЗаменить её версией ${VERSION}?" /SD IDYES IDNO`
+    Quit
+  ${EndIf}
+  ${If} $0 == 0
+    StrCpy $InstalledNote "Эта версия уже установлена: она будет удалена и установлена заново."
+  ${Else}
+    StrCpy $InstalledNote "Установленная версия $InstalledVersion будет удалена перед установкой."
+  ${EndIf}
+  StrCpy $InstalledNote "$\r$\n$\r$\n$InstalledNote Файлы, которые вы сами положили в папку программы, останутся."
+FunctionEnd
+
+; The installed version's own uninstaller knows its files exactly, among
+; them those this version no longer has, and leaves the user's. Run with _?=
+; it works in place instead of from a copy in %TEMP%, so that ExecWait waits
+; for it to end; it then cannot delete itself or its folder, which is done
+; here. It goes wherever it is, also when this version is to go elsewhere,
+; since the uninstall entry will name this version only.
+Function RemoveInstalled
+  ${If} $InstalledUninstaller == ""
+    Return
+  ${EndIf}
+  DetailPrint "Удаление установленной версии $InstalledVersion из папки «$InstalledDir»"
+  ClearErrors
+  ExecWait '"$InstalledUninstaller" /S _?=$InstalledDir' $0
+  ${If} ${Errors}
+  ${OrIf} $0 != 0
+    ; Nothing of this version is installed yet: stopping here leaves the
+    ; installed one as its uninstaller left it, with its entry if it kept it.
+    MessageBox MB_ICONSTOP|MB_OK \
+        "Не удалось удалить установленную версию $InstalledVersion программы «${PRODUCT}».$\r$\n$\r$\nУдалите её в окне «Программы и компоненты» и запустите установку снова." \
+        /SD IDOK
+    Abort "Не удалось удалить установленную версию $InstalledVersion."
+  ${EndIf}
+  Delete "$InstalledUninstaller"
+  RMDir "$InstalledDir"
 FunctionEnd
 
 ; The installer runs elevated; the program should not. Explorer starts it as
@@ -103,6 +180,7 @@ Function StartProgram
 FunctionEnd
 
 Section
+  Call RemoveInstalled
   !insertmacro InstallFiles
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
