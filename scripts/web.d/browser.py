@@ -6,8 +6,10 @@
 Serves SITE on 127.0.0.1, opens it, waits for the first chart and checks by
 its pixels that the grid is drawn at 1:1, that the layout's fonts came with
 the program (the lead names in a serif face, "III отведение" whole inside its
-box), that a click on the "2:1" option redraws the chart at 2:1, and that the
-page's title is the program's caption. The colours, the scales, the caption
+box), that a click on the "2:1" option redraws the chart at 2:1, that the
+page is Russian with the program's caption as its title and its icon, and
+that opened from a file, without WebGL or without WebAssembly it says why in
+Russian. The colours, the scales, the caption
 and the box are read from the program's sources (the folder SOURCES), so that
 they have one home. Screenshots land in SHOTS. Prints one line per
 check and "N passed, N failed"; exits 1 on a failure.
@@ -203,18 +205,40 @@ httpd = server.serve(site)
 threading.Thread(target=httpd.serve_forever, daemon=True).start()
 url = f"http://127.0.0.1:{httpd.server_address[1]}/"
 
-profile = tempfile.mkdtemp(prefix="ecg-axis-chromium-")
-options = webdriver.ChromeOptions()
-options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
-for flag in ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--window-size=1024,768", "--force-device-scale-factor=1",
-             "--disable-quic", "--no-first-run", "--disable-background-networking",
-             "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}"]:
-    options.add_argument(flag)
-if hasattr(os, "geteuid") and os.geteuid() == 0:
-    options.add_argument("--no-sandbox")  # Chromium will not start as root otherwise
-driver_path = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
-driver = webdriver.Chrome(service=Service(driver_path), options=options)
+profiles = []
+
+
+def chromium(*flags):
+    """A headless Chromium with a fresh profile, and the FLAGS given."""
+    profiles.append(tempfile.mkdtemp(prefix="ecg-axis-chromium-"))
+    options = webdriver.ChromeOptions()
+    options.binary_location = (os.environ.get("CHROMIUM") or shutil.which("chromium")
+                               or "/usr/bin/chromium")
+    for flag in ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--window-size=1024,768", "--force-device-scale-factor=1",
+                 "--disable-quic", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync",
+                 f"--user-data-dir={profiles[-1]}", *flags]:
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root otherwise
+    path = (os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver")
+            or "/usr/bin/chromedriver")
+    return webdriver.Chrome(service=Service(path), options=options)
+
+
+def page_says(browser, address, words, what):
+    """Opens ADDRESS in BROWSER: the page must say WORDS in its status box."""
+    browser.get(address)
+    deadline = time.monotonic() + 10
+    text = ""
+    while time.monotonic() < deadline and words not in text:
+        text = browser.find_element("id", "status").text
+        time.sleep(0.1)
+    report(words in text, f"{what}: \"{text[:90]}\"")
+
+
+driver = chromium()
 
 
 def shot(name):
@@ -263,10 +287,27 @@ try:
                + (f": {len(faults)} pixels off, {faults[0]}" if faults else ""))
     errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
     report(not errors, "no errors in the browser's console" + (f": {errors[:3]}" if errors else ""))
+    lang = driver.find_element("tag name", "html").get_attribute("lang")
+    icon = driver.execute_script(
+        "const l = document.querySelector('link[rel=icon]');"
+        "return l ? fetch(l.href).then(r => r.ok ? r.headers.get('Content-Type') : r.status)"
+        " : 'none';")
+    report(lang == "ru" and icon == "image/png", f"the page is Russian ({lang}), its icon {icon}")
+
+    # Where the program cannot run, the page says why, in Russian.
+    page_says(driver, "file://" + os.path.abspath(os.path.join(site, "index.html")),
+              "Страница открыта из файла", "opened from a file")
+    driver.quit()
+    driver = chromium("--disable-webgl")
+    page_says(driver, url, "WebGL", "without WebGL")
+    driver.quit()
+    driver = chromium("--js-flags=--jitless")  # V8 without its compilers has no WebAssembly
+    page_says(driver, url, "WebAssembly", "without WebAssembly")
 finally:
     driver.quit()
     httpd.shutdown()
-    shutil.rmtree(profile, ignore_errors=True)
+    for profile in profiles:
+        shutil.rmtree(profile, ignore_errors=True)
 
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)
