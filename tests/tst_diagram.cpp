@@ -3,6 +3,7 @@
 #include "marker.h"
 #include "markerdrag.h"
 #include "namedchild.h"
+#include "outline.h"
 #include "picturerenditions.h"
 #include "recordingsurface.h"
 #include "retainedsurface.h"
@@ -65,14 +66,6 @@ QImage paintedMarker(Marker *marker, double ratio) {
 
 bool blue(QColor c) {
     return c.blue() >= 200 && c.red() <= 30 && c.green() <= 30 && c.alpha() >= 240;
-}
-
-// One element painted alone on a clear image of the whole window.
-QImage paintedAlone(QWidget *window, QWidget *element) {
-    QImage image(window->size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    element->render(&image, element->pos(), QRegion(), QWidget::DrawChildren);
-    return image;
 }
 
 double coverage(const QImage &image, int x, int y) {
@@ -207,6 +200,8 @@ private slots:
     void axisLines();
     void circleAndFrame_data();
     void circleAndFrame();
+    void outlinesToThePixel_data();
+    void outlinesToThePixel();
     void textPlaces_data();
     void textPlaces();
     void markerValues_data();
@@ -358,6 +353,58 @@ void TestDiagram::circleAndFrame() {
     }
     // The interior is transparent.
     QCOMPARE(coverage(image, c.x(), c.y() + 40), 0.0);
+}
+
+void TestDiagram::outlinesToThePixel_data() {
+    QTest::addColumn<QString>("name"); // none: a shape made here, as the main window's Shape3
+    QTest::addColumn<QRectF>("box");   // the outline's bounding box, in twips
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QColor>("colour"); // invalid: the default line colour
+    QTest::addColumn<double>("ratio");
+
+    for (const double ratio : {1.0, 2.0}) {
+        // The circle's diameter is the smaller side of its box, centred in it.
+        QTest::addRow("Shape1, circle of width 3, ratio %g", ratio)
+            << "Shape1" << QRectF(7087.5 - 1747.5, 840, 3495, 3495) << 3 << QColor() << ratio;
+        QTest::addRow("Shape2, frame of width 2, ratio %g", ratio)
+            << "Shape2" << QRectF(5040, 120, 4335, 5055) << 2 << QColor(128, 128, 128) << ratio;
+        QTest::addRow("Shape3's frame of width 1, ratio %g", ratio)
+            << QString() << QRectF(120, 5280, 2295, 495) << 1 << QColor() << ratio;
+    }
+}
+
+// Whatever its width, an outline lies inside its box: its outer pixels are
+// those that hold the box's edges, the pen inside them. A frame is crisp, every
+// pixel of it wholly in its colour; the circle's antialiased edge is as thick
+// as its pen where it meets each side. Checked at ratio 2 too, where the
+// painter's own rounding would show a half-pixel slip as a whole device pixel.
+void TestDiagram::outlinesToThePixel() {
+    QFETCH(QString, name);
+    QFETCH(QRectF, box);
+    QFETCH(int, width);
+    QFETCH(QColor, colour);
+    QFETCH(double, ratio);
+
+    Fixture f;
+    ShapeWidget *shape = nullptr;
+    if (name.isEmpty()) {
+        shape = new ShapeWidget(ShapeWidget::Kind::Rectangle, box.topLeft(), box.bottomRight(),
+                                colour, width, &f.window);
+    } else {
+        shape = namedChild<ShapeWidget>(f.window, qPrintable(name));
+    }
+    const QColor expected = lineColourOr(f.window, colour);
+    QCOMPARE(shape->lineColour(), expected);
+
+    const QImage image = paintedAlone(&f.window, shape, ratio);
+    const QRect outer = outerPixels(box);
+    const QString problems = name == "Shape1" ? circleProblems(image, outer, width, expected)
+                                              : frameProblems(image, outer, width, expected);
+    // Known fault: at ratio 1 a frame of width 1 comes out with its four corner
+    // pixels three quarters covered, as if its sides were four separate lines.
+    QEXPECT_FAIL("Shape3's frame of width 1, ratio 1", "corners of a width-1 frame not whole",
+                 Continue);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestDiagram::textPlaces_data() {
