@@ -7,6 +7,7 @@
 #include "marker.h"
 #include "markerdrag.h"
 #include "modal.h"
+#include "namedchild.h"
 #include "pixels.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <random>
 #include <set>
 
@@ -133,6 +135,12 @@ private slots:
     void minimisingKeepsTheDrawings();
     void nativeStyleOnWindows();
     void layoutPositions();
+    void controlPlaces_data();
+    void controlPlaces();
+    void linesInPlace_data();
+    void linesInPlace();
+    void outlinesInPlace_data();
+    void outlinesInPlace();
     void menuEntries();
     void theoryChangesNothing();
     void newTracingFromTheMenu();
@@ -236,15 +244,6 @@ void TestApp::nativeStyleOnWindows() {
 void TestApp::layoutPositions() {
     Form1 form;
     const MainWindowControls ui(form);
-    auto rect = [](double l, double t, double w, double h) {
-        return twips::toPixelRect(l, t, w, h);
-    };
-    QCOMPARE(ui.Pic1->geometry(), rect(120, 120, 4815, 5055));
-    QCOMPARE(ui.Option3->geometry(), rect(240, 5400, 615, 255));
-    QCOMPARE(ui.Option1->geometry(), rect(960, 5400, 615, 255));
-    QCOMPARE(ui.Option2->geometry(), rect(1680, 5400, 615, 255));
-    QCOMPARE(ui.Command1->geometry(), rect(5640, 5400, 1500, 330));
-    QCOMPARE(ui.Command2->geometry(), rect(7320, 5400, 1500, 330));
     QCOMPARE(ui.Option3->text(), QStringLiteral("1:2"));
     QCOMPARE(ui.Option1->text(), QStringLiteral("1:1"));
     QCOMPARE(ui.Option2->text(), QStringLiteral("2:1"));
@@ -268,6 +267,206 @@ void TestApp::layoutPositions() {
         const int textWidth = b->fontMetrics().horizontalAdvance(b->text().remove('&'));
         QVERIFY2(textWidth < b->width() - 4, qPrintable(b->text()));
     }
+}
+
+// Every place of the layout at 15 twips a pixel, worked out by hand: a
+// control takes the pixels from its left and top to just before its right and
+// bottom. Self-sizing texts give their corner only.
+void TestApp::controlPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place"); // in the client area; empty size: sized to its text
+
+    QTest::newRow("Pic1") << "Pic1" << QRect(8, 8, 321, 337);
+    // Inside the chart, from the inner corner of its two-pixel border.
+    QTest::newRow("Label8") << "Label8" << QRect(10, 83, 0, 0);
+    QTest::newRow("Label9") << "Label9" << QRect(10, 230, 0, 0);
+    QTest::newRow("Option3") << "Option3" << QRect(16, 360, 41, 17);
+    QTest::newRow("Option1") << "Option1" << QRect(64, 360, 41, 17);
+    QTest::newRow("Option2") << "Option2" << QRect(112, 360, 41, 17);
+    QTest::newRow("Command1") << "Command1" << QRect(376, 360, 100, 22);
+    QTest::newRow("Command2") << "Command2" << QRect(488, 360, 100, 22);
+    QTest::newRow("Label3") << "Label3" << QRect(376, 280, 57, 17);
+    QTest::newRow("Label4") << "Label4" << QRect(512, 176, 57, 17);
+    QTest::newRow("Label5") << "Label5" << QRect(576, 232, 33, 17);
+    QTest::newRow("Label6") << "Label6" << QRect(520, 280, 33, 17);
+    QTest::newRow("Label7") << "Label7" << QRect(456, 296, 33, 17);
+    QTest::newRow("Label1") << "Label1" << QRect(600, 168, 0, 0);
+    QTest::newRow("Label2") << "Label2" << QRect(536, 56, 0, 0);
+    // bal1's left, 7030 twips, is 468 2/3 pixels: the nearest whole pixel.
+    QTest::newRow("bal1") << "bal1" << QRect(469, 168, 11, 11);
+    QTest::newRow("bal2") << "bal2" << QRect(520, 72, 11, 11);
+}
+
+void TestApp::controlPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+
+    Shown s;
+    QCOMPARE(s.ui.client->size(), QSize(631, 389));
+    auto *control = namedChild<QWidget>(s.form, qPrintable(name));
+    const QRect got(control->mapTo(s.ui.client, QPoint()), control->size());
+    if (place.isEmpty()) {
+        QCOMPARE(got.topLeft(), place.topLeft());
+        QCOMPARE(control->size(), control->sizeHint());
+    } else {
+        QCOMPARE(got, place);
+    }
+}
+
+namespace {
+
+// One element of the main window painted alone, at its place in the client
+// area, on a clear image at 15 twips a pixel whatever the screen.
+QImage paintedAlone(const MainWindowControls &ui, QWidget *element) {
+    QImage image(ui.client->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    element->render(&image, element->mapTo(ui.client, QPoint()), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+int coverageAt(const QImage &image, QPoint at) {
+    return image.rect().contains(at) ? qAlpha(image.pixel(at)) : 0;
+}
+
+bool nearColour(QColor got, QColor expected) {
+    auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
+    return near(got.red(), expected.red()) && near(got.green(), expected.green()) &&
+           near(got.blue(), expected.blue());
+}
+
+// The first painted pixel outside `keep`, or nothing.
+std::optional<QPoint> paintedOutside(const QImage &image, QRect keep) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!keep.contains(x, y) && qAlpha(image.pixel(x, y)) != 0) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+QString where(QPoint p) {
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+} // namespace
+
+// The axis lines, by the pixels they paint. A line's ends lie in the middle
+// of the pixels that hold them, and its flat ends stop there: it paints from
+// the pixel of one end to the pixel of the other and nothing beyond.
+void TestApp::linesInPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("from"); // the pixels holding the ends, twips / 15
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QColor>("colour"); // invalid: the window's line colour
+
+    const QColor red(255, 0, 0);
+    QTest::newRow("Line1") << "Line1" << QPoint(472, 56) << QPoint(472, 288) << QColor();
+    QTest::newRow("Line2") << "Line2" << QPoint(358, 172) << QPoint(586, 172) << red;
+    QTest::newRow("Line3") << "Line3" << QPoint(576, 120) << QPoint(368, 224) << QColor();
+    QTest::newRow("Line4") << "Line4" << QPoint(528, 72) << QPoint(416, 272) << red;
+    QTest::newRow("Line5") << "Line5" << QPoint(416, 72) << QPoint(528, 272) << QColor();
+    QTest::newRow("Line6") << "Line6" << QPoint(568, 232) << QPoint(376, 112) << QColor();
+}
+
+void TestApp::linesInPlace() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QColor, colour);
+
+    Shown s;
+    auto *line = namedChild<ShapeWidget>(s.form, qPrintable(name));
+    const QColor expected =
+        colour.isValid() ? colour : s.ui.client->palette().color(QPalette::WindowText);
+    const QImage image = paintedAlone(s.ui, line);
+
+    const std::optional<QPoint> stray = paintedOutside(
+        image, QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                     QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))));
+    QVERIFY2(!stray, qPrintable(QStringLiteral("painted at ") + where(stray.value_or(QPoint()))));
+    // Each end's pixel holds half the line's width at least a quarter covered,
+    // and so does every pixel the line passes through the middle of.
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        const QPointF centre = QPointF(from) + QPointF(0.5, 0.5) + t * QPointF(to - from);
+        const QPoint pixel(int(centre.x()), int(centre.y()));
+        QVERIFY2(coverageAt(image, pixel) >= 64,
+                 qPrintable(QStringLiteral("%1 of the way, at %2: coverage %3")
+                                .arg(t)
+                                .arg(where(pixel))
+                                .arg(coverageAt(image, pixel))));
+        QVERIFY2(nearColour(image.pixelColor(pixel), expected),
+                 qPrintable(image.pixelColor(pixel).name()));
+    }
+    // A level or upright line is one whole pixel wide between its ends.
+    if (from.x() == to.x() || from.y() == to.y()) {
+        const QPoint step = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);
+        for (QPoint at = from + step; at != to; at += step) {
+            QVERIFY2(coverageAt(image, at) >= 250, qPrintable(where(at)));
+        }
+    }
+}
+
+// The circle and the frames, by the pixels they paint. An outline reaches
+// from the pixel that holds its box's left or top edge to the one that holds
+// its right or bottom edge, and its pen lies inside those.
+void TestApp::outlinesInPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("outer"); // the pixels the outline reaches
+    QTest::addColumn<int>("pen");
+    QTest::addColumn<QColor>("colour"); // invalid: the window's line colour
+
+    // Box 5160..9015 by 840..4335 twips; the circle is its height across,
+    // centred: 5340..8835 twips, pixels 356 to 589 and 56 to 289.
+    QTest::newRow("Shape1 circle")
+        << "Shape1" << QRect(QPoint(356, 56), QPoint(589, 289)) << 3 << QColor();
+    // 5040..9375 by 120..5175 twips.
+    QTest::newRow("Shape2 frame") << "Shape2" << QRect(QPoint(336, 8), QPoint(625, 345)) << 2
+                                  << QColor(128, 128, 128);
+    // 120..2415 by 5280..5775 twips.
+    QTest::newRow("Shape3 frame") << "Shape3" << QRect(QPoint(8, 352), QPoint(161, 385)) << 1
+                                  << QColor();
+}
+
+void TestApp::outlinesInPlace() {
+    QFETCH(QString, name);
+    QFETCH(QRect, outer);
+    QFETCH(int, pen);
+    QFETCH(QColor, colour);
+
+    Shown s;
+    auto *shape = namedChild<ShapeWidget>(s.form, qPrintable(name));
+    const QColor expected =
+        colour.isValid() ? colour : s.ui.client->palette().color(QPalette::WindowText);
+    const QImage image = paintedAlone(s.ui, shape);
+
+    const std::optional<QPoint> stray = paintedOutside(image, outer);
+    QVERIFY2(!stray, qPrintable(QStringLiteral("painted at ") + where(stray.value_or(QPoint()))));
+    // Through the middle of each side, from the outer pixel inwards: `pen`
+    // pixels wholly covered, then nothing.
+    const QPoint middle((outer.left() + outer.right()) / 2, (outer.top() + outer.bottom()) / 2);
+    struct Side {
+        QPoint edge;
+        QPoint inwards;
+    };
+    const Side sides[] = {{QPoint(outer.left(), middle.y()), QPoint(1, 0)},
+                          {QPoint(outer.right(), middle.y()), QPoint(-1, 0)},
+                          {QPoint(middle.x(), outer.top()), QPoint(0, 1)},
+                          {QPoint(middle.x(), outer.bottom()), QPoint(0, -1)}};
+    for (const Side &side : sides) {
+        for (int i = 0; i <= pen; ++i) {
+            const QPoint at = side.edge + i * side.inwards;
+            const int coverage = coverageAt(image, at);
+            QVERIFY2(i < pen ? coverage >= 240 : coverage <= 15,
+                     qPrintable(QStringLiteral("coverage %1 at %2").arg(coverage).arg(where(at))));
+            if (i < pen) {
+                QVERIFY2(nearColour(image.pixelColor(at), expected),
+                         qPrintable(image.pixelColor(at).name() + " at " + where(at)));
+            }
+        }
+    }
+    QCOMPARE(coverageAt(image, middle), 0);
 }
 
 void TestApp::menuEntries() {
