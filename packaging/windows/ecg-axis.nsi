@@ -140,11 +140,11 @@ Function FindInstalled
     Quit
   ${EndIf}
   ${If} $0 == 0
-    StrCpy $InstalledNote "Эта версия уже установлена: она будет удалена и установлена заново."
+    StrCpy $InstalledNote "Эта версия уже установлена. Она будет удалена и установлена заново"
   ${Else}
-    StrCpy $InstalledNote "Установленная версия $InstalledVersion будет удалена перед установкой."
+    StrCpy $InstalledNote "Установленная версия $InstalledVersion будет удалена перед установкой"
   ${EndIf}
-  StrCpy $InstalledNote "$\r$\n$\r$\n$InstalledNote Файлы, которые вы сами положили в папку программы, останутся."
+  StrCpy $InstalledNote "$\r$\n$\r$\n$InstalledNote, а файлы, которые вы сами положили в папку программы, останутся."
 FunctionEnd
 
 ; The installed version's own uninstaller knows its files exactly, among
