@@ -165,6 +165,11 @@ private slots:
     void everyShowingHoldsAgain();
     void windowIsABorderlessCentredCard();
     void renderedCardShowsItsArtworkAndTexts();
+    void contentsInPlace_data();
+    void contentsInPlace();
+    void titlesPaintedInPlace_data();
+    void titlesPaintedInPlace();
+    void backgroundPaintedInPlace();
     void titlesStaySharpOnADenseScreen();
     void titleRenditionsFitTheirBoxes_data();
     void titleRenditionsFitTheirBoxes();
@@ -494,6 +499,118 @@ void TestAbout::renderedCardShowsItsArtworkAndTexts() {
     }
     QVERIFY(countPixels(shot, contents.Label4->geometry(), white) > 20);
     QCOMPARE(countPixels(shot, contents.Label4->geometry(), yellow), 0);
+}
+
+// Every place of the card at 15 twips a pixel, worked out by hand: an element
+// takes the pixels from its left and top to just before its right and bottom.
+void TestAbout::contentsInPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+
+    QTest::newRow("Image2") << "Image2" << QRect(0, 0, 438, 230);
+    QTest::newRow("Label2") << "Label2" << QRect(112, 16, 220, 21);
+    QTest::newRow("Label1") << "Label1" << QRect(192, 168, 196, 37);
+    QTest::newRow("Image4") << "Image4" << QRect(40, 108, 344, 24);
+    QTest::newRow("Image3") << "Image3" << QRect(16, 72, 385, 33);
+    QTest::newRow("Image5") << "Image5" << QRect(24, 136, 376, 24);
+    QTest::newRow("Label3") << "Label3" << QRect(112, 40, 212, 17);
+    QTest::newRow("Label4") << "Label4" << QRect(8, 184, 156, 49);
+}
+
+void TestAbout::contentsInPlace() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+
+    FakeClock clock;
+    Form2 about(nullptr, clock.clock());
+    QCOMPARE(about.size(), QSize(412, 230));
+    QCOMPARE(namedChild<QWidget>(about, qPrintable(name))->geometry(), place);
+}
+
+namespace {
+
+// The card as it paints itself, at 15 twips a pixel whatever the screen.
+QImage paintedCard(Form2 &about) {
+    QImage card(about.size(), QImage::Format_ARGB32);
+    card.fill(Qt::transparent);
+    about.render(&card);
+    return card;
+}
+
+} // namespace
+
+// Each title line, lettered afresh at its size, shows on the card at its
+// place: every pixel its letters cover wholly is on the card unchanged, a
+// pixel off or a pixel larger and the edges of the letters no longer meet.
+void TestAbout::titlesPaintedInPlace_data() {
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QRect>("place");
+
+    QTest::newRow("Image3") << QStringLiteral(":/about/title1") << QRect(16, 72, 385, 33);
+    QTest::newRow("Image4") << QStringLiteral(":/about/title2") << QRect(40, 108, 344, 24);
+    QTest::newRow("Image5") << QStringLiteral(":/about/title3") << QRect(24, 136, 376, 24);
+}
+
+void TestAbout::titlesPaintedInPlace() {
+    QFETCH(QString, stem);
+    QFETCH(QRect, place);
+
+    FakeClock clock;
+    Form2 about(nullptr, clock.clock());
+    const QImage card = paintedCard(about);
+
+    TitlePicture title(stem);
+    title.resize(place.size());
+    QImage alone(place.size(), QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    title.render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    int solid = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            const QRgb letter = alone.pixel(x, y);
+            if (qAlpha(letter) != 255) {
+                continue;
+            }
+            ++solid;
+            const QPoint at = place.topLeft() + QPoint(x, y);
+            QVERIFY2(card.pixel(at) == letter,
+                     qPrintable(QStringLiteral("at %1, %2: %3 on the card, %4 lettered")
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(card.pixelColor(at).name(), QColor(letter).name())));
+        }
+    }
+    // The letters cover a good part of their box.
+    QVERIFY2(solid > place.width() * place.height() / 10, qPrintable(QString::number(solid)));
+}
+
+// The background, stretched afresh over 6570 by 3450 twips, is what the card
+// shows where nothing lies over it: its left margin and the strip right of
+// the titles.
+void TestAbout::backgroundPaintedInPlace() {
+    FakeClock clock;
+    Form2 about(nullptr, clock.clock());
+    const QImage card = paintedCard(about);
+
+    StretchedPicture background(QStringLiteral(":/about/background.xpm"));
+    background.resize(438, 230);
+    QImage alone(background.size(), QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    background.render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    for (const QRect &bare : {QRect(0, 0, 8, 230), QRect(401, 0, 11, 230)}) {
+        for (int y = bare.top(); y <= bare.bottom(); ++y) {
+            for (int x = bare.left(); x <= bare.right(); ++x) {
+                QVERIFY2(card.pixel(x, y) == alone.pixel(x, y),
+                         qPrintable(QStringLiteral("at %1, %2: %3 on the card, %4 stretched")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(card.pixelColor(x, y).name(),
+                                             alone.pixelColor(x, y).name())));
+            }
+        }
+    }
 }
 
 void TestAbout::titlesStaySharpOnADenseScreen() {
