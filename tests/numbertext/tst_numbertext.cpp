@@ -450,14 +450,26 @@ std::uint64_t next() { // xorshift64: the same corpus on every platform
     return state;
 }
 
+// What a reading gave beside what was expected, for a failure's line.
+std::string readingDetail(const std::string &text, const std::optional<double> &got,
+                          const char *reference, const std::optional<double> &expected) {
+    std::string detail = "\"";
+    detail += text.substr(0, 60);
+    detail += "\" gave ";
+    detail += got ? hexText(*got) : "overflow";
+    detail += ", ";
+    detail += reference;
+    detail += " ";
+    detail += expected ? hexText(*expected) : "overflow";
+    return detail;
+}
+
 void tableReadings() {
     for (const Reading &r : readings()) {
         const std::optional<double> got = readNumber(r.text);
         const bool same =
             got.has_value() == r.value.has_value() && (!got || bitsOf(*got) == bitsOf(*r.value));
-        check(same, "reading",
-              "\"" + r.text.substr(0, 60) + "\" gave " + (got ? hexText(*got) : "overflow") +
-                  ", expected " + (r.value ? hexText(*r.value) : "overflow"));
+        check(same, "reading", readingDetail(r.text, got, "expected", r.value));
     }
 }
 
@@ -515,9 +527,7 @@ void corpusReadings() {
         const std::optional<double> expected = referenceRead(t);
         const bool same =
             got.has_value() == expected.has_value() && (!got || bitsOf(*got) == bitsOf(*expected));
-        check(same, "reading like strtod",
-              "\"" + t + "\" gave " + (got ? hexText(*got) : "overflow") + ", strtod " +
-                  (expected ? hexText(*expected) : "overflow"));
+        check(same, "reading like strtod", readingDetail(t, got, "strtod", expected));
     }
 }
 
