@@ -96,6 +96,8 @@ private slots:
     void sums_data();
     void sums();
     void russianSeparator();
+    void separatorOfTheRegionalSettings_data();
+    void separatorOfTheRegionalSettings();
     void typingAfterTheZero();
     void overflowKeepsTheResultAndTheOtherLeadRuns();
     void changeInOneLeadRewritesTheOther();
@@ -695,6 +697,47 @@ void TestCalc::russianSeparator() {
     QCOMPARE(box(panel, "otkl3")->text(), QStringLiteral("12345,5")); // no grouping
     type(box(panel, "r3"), "1.5E-5");
     QCOMPARE(box(panel, "otkl3")->text(), QStringLiteral("1,5E-05"));
+}
+
+// The sums take the regional settings' decimal separator, whatever it is:
+// one outside ASCII is a character of the text like any other.
+void TestCalc::separatorOfTheRegionalSettings_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("C") << QLocale::c() << ".";
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << ",";
+    QTest::newRow("Arabic (Egypt)") << QLocale(QLocale::Arabic, QLocale::Egypt)
+                                    << QStringLiteral("\u066B"); // ARABIC DECIMAL SEPARATOR
+}
+
+void TestCalc::separatorOfTheRegionalSettings() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, separator);
+    QLocale::setDefault(locale);
+
+    Form3 panel;
+    panel.show();
+    // The digits stay those typed, and typing takes only the point.
+    const std::pair<const char *, QString> cases[] = {
+        {"6.5", "6" + separator + "5"},
+        {"-2.5", "-2" + separator + "5"},
+        {"6", "6"},
+        {"12345.25", "12345" + separator + "25"}, // no grouping
+        {"1.5E-5", "1" + separator + "5E-05"},
+        {"1.5E20", "1" + separator + "5E+20"},
+        {"6,5", "6"},
+    };
+    for (const auto &[typed, shown] : cases) {
+        for (const char *lead : {"1", "3"}) {
+            const QByteArray n(lead);
+            type(box(panel, "r" + n), QString::fromLatin1(typed));
+            QVERIFY2(box(panel, "otkl" + n)->text() == shown,
+                     qPrintable(QStringLiteral("%1 in r%2 gave %3, not %4")
+                                    .arg(QString::fromLatin1(typed), QString::fromLatin1(lead),
+                                         box(panel, "otkl" + n)->text(), shown)));
+        }
+    }
 }
 
 void TestCalc::typingAfterTheZero() {
