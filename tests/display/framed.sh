@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager the main window's whole frame, title bar included, is
-# centred on the screen, as a user sees it; and it stays where it was put.
+# centred on the screen, as a user sees it; it stays where it was put, and
+# where the user then drags it.
 # Usage: framed.sh PROGRAM
 here=$(dirname "$0")
 . "$here/xsession.sh"
@@ -11,27 +12,44 @@ start_display
 start_program "$1"
 set +e
 
-# frame: sets FX FY FW FH, the frame's place and size on the screen, from the
-# extents the window manager puts on the window.
-frame() {
-    window_geometry "$window"
-    set -- $(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    FX=$((X - $1))
-    FY=$((Y - $3))
-    FW=$((WIDTH + $1 + $2))
-    FH=$((HEIGHT + $3 + $4))
-}
-frame
+frame_geometry "$window"
 echo "frame at ($FX, $FY), $FW x $FH; client at ($X, $Y)"
 [ "$FH" -gt "$HEIGHT" ]
 report $? "the window manager framed the window: $FW x $FH around $WIDTH x $HEIGHT"
+# Twice the centres' offset, in half pixels. An odd difference of size leaves
+# the extra pixel right and below, as on the panel: -1 then, else 0.
 dx=$((2 * FX + FW - 1024))
 dy=$((2 * FY + FH - 768))
-[ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
-report $? "the frame is centred on the 1024 x 768 screen: its centre is off by ($dx, $dy) half-pixels"
-before="$FX $FY"
+[ "$dx" -eq $((-(1024 - FW) % 2)) ] && [ "$dy" -eq $((-(768 - FH) % 2)) ]
+report $? "the frame is centred on the 1024 x 768 screen, the odd pixel right and below: its centre is off by ($dx, $dy) half-pixels"
+
+placed="$FX $FY"
 sleep 1
-frame
-[ "$FX $FY" = "$before" ]
-report $? "the window stays where it was put: ($before), a second later ($FX, $FY)"
+frame_geometry "$window"
+[ "$FX $FY" = "$placed" ]
+report $? "the window stays where it was put: ($placed), a second later ($FX, $FY)"
+
+# A drag of the title bar, as a user moves the window, in small steps.
+grab_x=$((FX + 60))
+grab_y=$((FY + (FH - HEIGHT) / 2))
+xdotool mousemove "$grab_x" "$grab_y"
+sleep 0.1
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((grab_x - 9 * step)) $((grab_y + 7 * step))
+    sleep 0.03
+done
+sleep 0.1
+xdotool mouseup 1
+sleep 0.3
+frame_geometry "$window"
+moved="$FX $FY"
+[ "$moved" = "$(( ${placed% *} - 90 )) $(( ${placed#* } + 70 ))" ]
+report $? "a drag of the title bar moves the window with the pointer: from ($placed) to ($moved)"
+# Activation and a click on the window's own area, which move nothing by themselves.
+xdotool mousemove $((X + 300)) $((Y + HEIGHT - 20)) click 1
+sleep 1
+frame_geometry "$window"
+[ "$FX $FY" = "$moved" ]
+report $? "the window stays where the user put it: ($moved), a second later ($FX, $FY)"
 exit "$failures"
