@@ -516,7 +516,8 @@ void corpusReadings() {
         }
         default: { // "&H" or "&O", up to 300 digits
             const bool hex = next() % 2 == 0;
-            t = hex ? "&H" : "&O";
+            t.push_back('&');
+            t.push_back(hex ? 'H' : 'O');
             const std::size_t length = 1 + next() % (k % 16 == 3 ? 300 : 24);
             for (std::size_t j = 0; j < length; ++j) {
                 t.push_back(hex ? "0123456789abcdefABCDEF"[next() % 22] : char('0' + next() % 8));
