@@ -1,8 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager the main window's whole frame, title bar included, is
-# centred on the screen, as a user sees it; it stays where it was put, and
-# where the user then drags it.
+# centred on the screen's free area, as a user sees it; it stays where it was
+# put, and where the user then drags it.
 # Usage: framed.sh PROGRAM
 here=$(dirname "$0")
 . "$here/xsession.sh"
@@ -52,4 +52,54 @@ sleep 1
 frame_geometry "$window"
 [ "$FX $FY" = "$moved" ]
 report $? "the window stays where the user put it: ($moved), a second later ($FX, $FY)"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+
+# Again beside a dock along the top edge, 40 pixels high, as a desktop's panel
+# reserves: the frame is centred on what the panel leaves free.
+python3 -c '
+import ctypes, time
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XCreateSimpleWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                  ctypes.c_ulong]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                              ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XFlush.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1024, 40, 0, 0, 0)
+atom = lambda name: x.XInternAtom(d, name, 0)
+ATOM, CARDINAL = 4, 6
+x.XChangeProperty(d, w, atom(b"_NET_WM_WINDOW_TYPE"), ATOM, 32, 0,
+                  (ctypes.c_ulong * 1)(atom(b"_NET_WM_WINDOW_TYPE_DOCK")), 1)
+# Top 40, across the whole width.
+x.XChangeProperty(d, w, atom(b"_NET_WM_STRUT_PARTIAL"), CARDINAL, 32, 0,
+                  (ctypes.c_ulong * 12)(0, 0, 40, 0, 0, 0, 0, 0, 0, 1023, 0, 0), 12)
+x.XMapWindow(d, w)
+x.XFlush(d)
+time.sleep(3600)
+' &
+dock_pid=$!
+trap 'kill "$dock_pid" 2>/dev/null; cleanup' EXIT
+for _ in $(seq 50); do
+    xprop -root _NET_WORKAREA | grep -q '= 0, 40, 1024, 728' && break
+    sleep 0.1
+done
+xprop -root _NET_WORKAREA | grep -q '= 0, 40, 1024, 728'
+report $? "the dock leaves 1024 x 728 free below it"
+start_program "$1"
+frame_geometry "$window"
+echo "beside the dock: frame at ($FX, $FY), $FW x $FH"
+dx=$((2 * FX + FW - 1024))
+dy=$((2 * (FY - 40) + FH - 728))
+[ "$dx" -eq $((-(1024 - FW) % 2)) ] && [ "$dy" -eq $((-(728 - FH) % 2)) ]
+report $? "the frame is centred on the free area below the dock: its centre is off by ($dx, $dy) half-pixels"
 exit "$failures"
