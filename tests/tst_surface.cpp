@@ -5,10 +5,14 @@
 #include "twips.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 
 namespace {
 
@@ -44,6 +48,84 @@ QString firstDifference(const QImage &actual, const QImage &expected) {
     return {};
 }
 
+// The share of the pen in a pixel of black drawn on the background.
+double inkOf(QColor c) {
+    return 1.0 - c.redF();
+}
+
+// A surface whose corner lies well inside its view, so that a repaint that
+// forgets where the picture lies in the view shows.
+class OffsetView : public QWidget {
+public:
+    static constexpr QPoint corner{30, 20};
+    OffsetView()
+        : surface(this, corner, QSize(321, 337), background, pen) {
+        setFixedSize(390, 380);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    RetainedSurface surface;
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        QPainter painter(this);
+        surface.paint(painter, event->rect());
+    }
+};
+
+// The rectangles a widget was asked to paint.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *watched)
+        : widget(watched) {
+        widget->installEventFilter(this);
+    }
+    ~PaintWatch() override { stop(); }
+    void stop() { widget->removeEventFilter(this); }
+    QList<QRect> painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            painted.append(static_cast<QPaintEvent *>(event)->rect());
+        }
+        return false;
+    }
+
+private:
+    QWidget *widget;
+};
+
+// What the screen holds of a shown top-level widget: the offscreen platform's
+// backing store, which keeps each paint until the next one over it. Null at
+// other ratios than 1, where the platform hands out only a logical size's worth
+// of the window's device pixels.
+QImage onScreen(QWidget &widget) {
+    if (widget.devicePixelRatioF() != 1) {
+        return {};
+    }
+    return widget.screen()
+        ->grabWindow(widget.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget as it was, with the rectangles it was asked to repaint painted
+// again by its own paint, each alone, as a repaint puts them on the screen.
+QImage withRepaints(QWidget &widget, QImage before, const QList<QRect> &repaints) {
+    for (const QRect &area : repaints) {
+        widget.render(&before, area.topLeft(), QRegion(area));
+    }
+    return before;
+}
+
+// The whole widget painted afresh, as the screen should now show it.
+QImage paintedAfresh(QWidget &widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestSurface : public QObject {
@@ -53,8 +135,14 @@ private slots:
     void gridLinesLandOnTheirPixelColumn_data();
     void gridLinesLandOnTheirPixelColumn();
     void penWidthIsWholePixels();
+    void straightLineBands_data();
+    void straightLineBands();
+    void slantedLineBand_data();
+    void slantedLineBand();
     void arcAspectBelowAndAboveOne();
     void upperHalfArc();
+    void shortArcsKeepToTheirSweep_data();
+    void shortArcsKeepToTheirSweep();
     void arcRunsCounterClockwiseWhateverTheOrder_data();
     void arcRunsCounterClockwiseWhateverTheOrder();
     void joinsStayOnTheBaselineRow_data();
@@ -66,6 +154,9 @@ private slots:
     void drawingPastTheEdgeIsClipped();
     void clearKeepsThePen();
     void pictureSurvivesRepaintAndHiding();
+    void repaintReachesTheScreen_data();
+    void repaintReachesTheScreen();
+    void repaintStaysNearWhatChanged();
     void untouchedSurfaceShowsWhatAClearedOneShows();
     void imageFollowsTheDevicePixelRatio();
 };
@@ -105,6 +196,92 @@ void TestSurface::penWidthIsWholePixels() {
     QCOMPARE(g.inked().height(), 3);
 }
 
+void TestSurface::straightLineBands_data() {
+    QTest::addColumn<QRectF>("line"); // its ends, in twips
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QRect>("band"); // the logical pixels it covers
+
+    // From the pixel that holds one end to the pixel that holds the other,
+    // widened to the pen: a pixel either side at width 3, the one after at width 2.
+    const QRectF across(QPointF(1507.5, 1512), QPointF(3000, 1512));
+    QTest::newRow("across, width 1") << across << 1 << QRect(100, 100, 101, 1);
+    QTest::newRow("across, width 2") << across << 2 << QRect(100, 100, 102, 2);
+    QTest::newRow("across, width 3") << across << 3 << QRect(99, 99, 103, 3);
+    const QRectF upwards(QPointF(1515, 3014.9), QPointF(1515, 1500));
+    QTest::newRow("down the edge of a pixel, drawn upwards, width 1")
+        << upwards << 1 << QRect(101, 100, 1, 101);
+    QTest::newRow("down the edge of a pixel, drawn upwards, width 2")
+        << upwards << 2 << QRect(101, 100, 2, 102);
+    QTest::newRow("down the edge of a pixel, drawn upwards, width 3")
+        << upwards << 3 << QRect(100, 99, 3, 103);
+    QTest::newRow("within one pixel, width 3")
+        << QRectF(QPointF(3000, 3000), QPointF(3000.5, 3000)) << 3 << QRect(199, 199, 3, 3);
+}
+
+// Straight lines cover whole pixels, wholly in the pen, at any ratio.
+void TestSurface::straightLineBands() {
+    QFETCH(QRectF, line);
+    QFETCH(int, width);
+    QFETCH(QRect, band);
+    Fixture f;
+    f.surface.setPenWidth(width);
+    f.surface.drawLine(float(line.left()), float(line.top()), float(line.right()),
+                       float(line.bottom()), std::nullopt);
+    QCOMPARE(f.inked(), band);
+    const QImage &image = f.surface.image();
+    const double r = image.devicePixelRatio();
+    QCOMPARE(countPixels(image, band, [](QColor c) { return c == pen; }),
+             int(std::lround(band.width() * band.height() * r * r)));
+}
+
+void TestSurface::slantedLineBand_data() {
+    QTest::addColumn<int>("width");
+    // A one-pixel pen is drawn as a thin line, one pixel of ink per column.
+    QTest::newRow("width 2") << 2;
+    QTest::newRow("width 3, as the axis vector") << 3;
+}
+
+// A slant runs between the middles of the pixels that hold its ends, as thick
+// as its pen across its own direction, and stops square at its ends. Measured
+// column by column: the ink in each column and where its middle lies.
+void TestSurface::slantedLineBand() {
+    QFETCH(int, width);
+    Fixture f;
+    f.surface.setPenWidth(width);
+    f.surface.drawLine(1500, 3000, 4000, 1200, std::nullopt);
+    const QImage &image = f.surface.image();
+    const double r = image.devicePixelRatio();
+
+    // From the middle of pixel (100, 200) to the middle of pixel (266, 80).
+    const QPointF from(100.5, 200.5);
+    const QPointF to(266.5, 80.5);
+    const double slope = (to.y() - from.y()) / (to.x() - from.x());
+    const double thickness =
+        width * std::hypot(to.x() - from.x(), to.y() - from.y()) / (to.x() - from.x());
+    for (int x = int(110 * r); x < int(256 * r); ++x) {
+        double ink = 0;
+        double moment = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const double share = inkOf(image.pixelColor(x, y));
+            ink += share;
+            moment += share * (y + 0.5) / r;
+        }
+        const double middle = from.y() + ((x + 0.5) / r - from.x()) * slope;
+        const QString where = QStringLiteral("device column %1: ink %2 pixels, middle at %3")
+                                  .arg(x)
+                                  .arg(ink / r)
+                                  .arg(moment / ink);
+        QVERIFY2(std::abs(ink / r - thickness) < 0.1, qPrintable(where));
+        QVERIFY2(std::abs(moment / ink - middle) < 0.1, qPrintable(where));
+    }
+    // Nothing a little past either end, on the line's own course.
+    const QPointF along = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    for (const QPointF &past : {from - 1.2 * along, to + 1.2 * along}) {
+        const QPoint device(int(past.x() * r), int(past.y() * r));
+        QCOMPARE(image.pixelColor(device), background);
+    }
+}
+
 void TestSurface::arcAspectBelowAndAboveOne() {
     // Radius 2k with aspect 0.5 is 4k wide and k high (k = 300 twips, 20 pixels).
     Fixture flat;
@@ -130,6 +307,87 @@ void TestSurface::upperHalfArc() {
     QVERIFY(half.bottom() <= 161);
     QVERIFY(std::abs(half.top() - 100) <= 1);
     QVERIFY(std::abs(half.width() - 120) <= 2);
+}
+
+void TestSurface::shortArcsKeepToTheirSweep_data() {
+    QTest::addColumn<float>("start");
+    QTest::addColumn<float>("end");
+    QTest::addColumn<double>("sweep"); // counter-clockwise, radians
+    QTest::addColumn<int>("width");
+
+    const float turn = float(2 * std::numbers::pi);
+    for (const int width : {1, 3}) {
+        QTest::addRow("0.2 to 0.9, width %d", width) << 0.2f << 0.9f << 0.7 << width;
+        QTest::addRow("6.0 to 0.4, across 0, width %d", width)
+            << 6.0f << 0.4f << double(0.4f + turn - 6.0f) << width;
+        QTest::addRow("-0.3 to 0.3, width %d", width) << -0.3f << 0.3f << 0.6 << width;
+        QTest::addRow("3.0 to 3.5, below the centre line, width %d", width)
+            << 3.0f << 3.5f << 0.5 << width;
+        QTest::addRow("2.0 to 2.05, a few pixels, width %d", width)
+            << 2.0f << 2.05f << double(2.05f - 2.0f) << width;
+        QTest::addRow("0.5 to a turn and 0.9, width %d", width)
+            << 0.5f << 0.9f + turn << double(0.9f + turn - turn - 0.5f) << width;
+        QTest::addRow("-0.2 to -6.0, width %d", width)
+            << -0.2f << -6.0f << double(-6.0f + turn + 0.2f) << width;
+    }
+}
+
+// An arc of less than a radian is that piece of the circle and no more: every
+// pixel it sets lies on the circle within the arc's angles, it reaches both
+// ends, and it holds as much ink as its length and width give.
+void TestSurface::shortArcsKeepToTheirSweep() {
+    QFETCH(float, start);
+    QFETCH(float, end);
+    QFETCH(double, sweep);
+    QFETCH(int, width);
+    Fixture f;
+    f.surface.setPenWidth(width);
+    f.surface.drawArc(2400, 2400, 900, ArcAngles{start, end}, 1.0f);
+    const QImage &image = f.surface.image();
+    const double r = image.devicePixelRatio();
+
+    // Centre in the middle of pixel (160, 160), radius 60 pixels.
+    const QPointF centre(160.5, 160.5);
+    const double radius = 60;
+    const double reach = width / 2.0 + 1; // the pen and its antialiased edge
+    auto angleFromStart = [&](QPointF p) {
+        const double a = std::atan2(centre.y() - p.y(), p.x() - centre.x()) - double(start);
+        const double turn = 2 * std::numbers::pi;
+        return std::fmod(std::fmod(a, turn) + turn, turn);
+    };
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double share = inkOf(image.pixelColor(x, y));
+            if (share == 0) {
+                continue;
+            }
+            ink += share / (r * r);
+            const QPointF p((x + 0.5) / r, (y + 0.5) / r);
+            const QPointF d = p - centre;
+            const double distance = std::hypot(d.x(), d.y());
+            const double a = angleFromStart(p);
+            const double slack = reach / radius;
+            const QString where = QStringLiteral("logical (%1, %2), %3 pixels out, %4 rad on")
+                                      .arg(p.x())
+                                      .arg(p.y())
+                                      .arg(distance)
+                                      .arg(a);
+            QVERIFY2(std::abs(distance - radius) <= reach, qPrintable(where));
+            QVERIFY2(a <= sweep + slack || a >= 2 * std::numbers::pi - slack, qPrintable(where));
+        }
+    }
+    for (const double a : {double(start), double(start) + sweep}) {
+        const QPointF endPoint = centre + radius * QPointF(std::cos(a), -std::sin(a));
+        const QRect near(QPoint(int(endPoint.x()) - 1, int(endPoint.y()) - 1), QSize(3, 3));
+        QVERIFY2(anyPixel(image, near, [](QColor c) { return inkOf(c) >= 0.3; }),
+                 qPrintable(QStringLiteral("no ink near the end at %1 rad").arg(a)));
+    }
+    const double length = radius * sweep;
+    // A one-pixel arc is drawn thin: a pixel of ink per step along the
+    // steeper axis, down to 0.7 of its length at 45 degrees.
+    QVERIFY2(ink >= 0.68 * width * length - 2 && ink <= 1.15 * width * length + 2,
+             qPrintable(QStringLiteral("%1 pixels of ink for %2 of length").arg(ink).arg(length)));
 }
 
 void TestSurface::arcRunsCounterClockwiseWhateverTheOrder_data() {
@@ -231,6 +489,7 @@ void TestSurface::pointsMatchAPainterFill_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("antialiased"); // the painter left antialiased by a slant
     QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<bool>("translucent"); // a pen that blends, which only the painter can do
 
     // Neighbours close enough to overlap at width 3, on fractions of a twip and
     // on either side of a pixel's edge (15 twips), including one a rounding
@@ -243,10 +502,20 @@ void TestSurface::pointsMatchAPainterFill_data() {
                                {-0.5, 2000},  {2000, -0.01},    {2000, 5055},  {-15, -15},
                                {-7.5, 5047},  {4807, -7.5},     {1e7f, 1e7f},  {-1e7f, 3000},
                                {15, 5039.99}, {4799.99, 15},    {4814, 1500.5}};
+    // Pixels 100 and 103 across and down: at ratio 1.5 an even pixel's edge
+    // is a whole device pixel and an odd one's falls between two, so with an
+    // odd width and an even one the points meet every mix of whole and
+    // fractional edges.
+    const QList<QPointF> mixed{{1500, 1500}, {1545, 1500}, {1500, 1545}, {1545, 1545}};
     for (const int width : {1, 2, 3}) {
-        QTest::addRow("width %d, fractional twips", width) << width << false << inside;
-        QTest::addRow("width %d, at and past the edges", width) << width << false << edges;
-        QTest::addRow("width %d, antialiased painter", width) << width << true << inside + edges;
+        QTest::addRow("width %d, fractional twips", width) << width << false << inside << false;
+        QTest::addRow("width %d, at and past the edges", width) << width << false << edges << false;
+        QTest::addRow("width %d, antialiased painter", width)
+            << width << true << inside + edges << false;
+        QTest::addRow("width %d, whole and fractional edges", width)
+            << width << false << mixed << false;
+        QTest::addRow("width %d, translucent pen", width)
+            << width << false << inside + edges + mixed << true;
     }
 }
 
@@ -258,16 +527,21 @@ void TestSurface::pointsMatchAPainterFill() {
     QFETCH(int, width);
     QFETCH(bool, antialiased);
     QFETCH(QList<QPointF>, points);
+    QFETCH(bool, translucent);
     Fixture f;
-    QImage expected(f.surface.image().size(), QImage::Format_RGB32);
-    expected.setDevicePixelRatio(f.surface.image().devicePixelRatio());
+    // A translucent pen comes only from the view's palette, never from the drawing.
+    const QColor glaze(20, 60, 200, 100);
+    RetainedSurface glazed(&f.view, QPoint(), QSize(321, 337), background, glaze);
+    RetainedSurface &surface = translucent ? glazed : f.surface;
+    QImage expected(surface.image().size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(surface.image().devicePixelRatio());
     expected.fill(background);
     QPainter reference(&expected);
 
-    f.surface.setPenWidth(width);
+    surface.setPenWidth(width);
     if (antialiased) {
         // Wholly outside the picture: it leaves no pixel.
-        f.surface.drawLine(-3000, -3000, -1500, -1000, std::nullopt);
+        surface.drawLine(-3000, -3000, -1500, -1000, std::nullopt);
         reference.setRenderHint(QPainter::Antialiasing);
     }
     const Rgb inks[] = {{0, 255, 0}, {200, 30, 90}};
@@ -275,14 +549,17 @@ void TestSurface::pointsMatchAPainterFill() {
         const Rgb ink = inks[i % 2];
         const auto x = float(points[i].x());
         const auto y = float(points[i].y());
-        f.surface.setPenColour(ink);
-        f.surface.drawPoint(x, y);
-        reference.fillRect(f.surface.pointBand(x, y), QColor(ink.r, ink.g, ink.b));
+        if (!translucent) {
+            surface.setPenColour(ink);
+        }
+        surface.drawPoint(x, y);
+        reference.fillRect(surface.pointBand(x, y),
+                           translucent ? glaze : QColor(ink.r, ink.g, ink.b));
     }
     reference.end();
 
-    QVERIFY(f.inked().isValid());
-    const QString difference = firstDifference(f.surface.image(), expected);
+    QVERIFY(boundsOfPixels(surface.image(), [](QColor c) { return c != background; }).isValid());
+    const QString difference = firstDifference(surface.image(), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -326,6 +603,115 @@ void TestSurface::pictureSurvivesRepaintAndHiding() {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QImage again = view.grab().toImage();
     QCOMPARE(again, first);
+}
+
+void TestSurface::repaintReachesTheScreen_data() {
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<bool>("offset"); // the picture well inside its view, not in a frame
+    QTest::addColumn<int>("width");
+
+    // Widths 3, the axis vector's, and 9, which reaches further past the
+    // geometry than any slack that happens to cover a 3-pixel pen.
+    for (const int width : {3, 9}) {
+        for (const bool offset : {false, true}) {
+            const char *view = offset ? "inside a wider view" : "in a sunken frame";
+            for (const char *drawing :
+                 {"the axis vector", "a wide arc", "a wide ellipse across the corner",
+                  "a wide vertical line", "a wide point", "a wide slant, then a thin point",
+                  "wide points in the far corners", "a cleared picture"}) {
+                QTest::addRow("%s, %s, width %d", drawing, view, width)
+                    << QString::fromLatin1(drawing) << offset << width;
+            }
+        }
+    }
+}
+
+// After a burst of drawing, the view repaints only round what changed; what
+// that repaint puts on the screen is what painting the whole view afresh
+// gives, wide pens, antialiased edges and clipped edges included.
+void TestSurface::repaintReachesTheScreen() {
+    QFETCH(QString, drawing);
+    QFETCH(bool, offset);
+    QFETCH(int, width);
+    SurfaceFrame frame(QSize(321, 337), QFrame::WinPanel | QFrame::Sunken, background);
+    OffsetView wider;
+    QWidget &view = offset ? static_cast<QWidget &>(wider) : frame;
+    RetainedSurface &surface = offset ? wider.surface : frame.surface();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    if (drawing == "a cleared picture") {
+        surface.setPenWidth(width);
+        surface.drawLine(300, 300, 4500, 4700, std::nullopt);
+        surface.drawArc(2400, 2400, 2000, std::nullopt, 1.0f);
+    }
+    const QImage before = paintedAfresh(view);
+    if (view.devicePixelRatioF() == 1) {
+        QTRY_COMPARE(onScreen(view), before);
+    }
+    QTest::qWait(20); // the first paints done, and nothing more to come
+
+    PaintWatch watch(&view);
+    surface.setPenColour({255, 0, 0});
+    surface.setPenWidth(width);
+    if (drawing == "the axis vector") {
+        surface.drawLine(1500, 3000, 4000, 1200, std::nullopt);
+        surface.drawArc(4000, 1200, 40, std::nullopt, 5);
+    } else if (drawing == "a wide arc") {
+        surface.drawArc(2400, 2400, 900, ArcAngles{0.3f, 2.0f}, 1.0f);
+    } else if (drawing == "a wide ellipse across the corner") {
+        surface.drawArc(4815, 0, 600, std::nullopt, 0.5f);
+    } else if (drawing == "a wide vertical line") {
+        surface.setPenWidth(width - 1);
+        surface.drawLine(1507, 300, 1507, 4000, std::nullopt);
+    } else if (drawing == "a wide point") {
+        surface.drawPoint(3000.5f, 1000);
+    } else if (drawing == "a wide slant, then a thin point") {
+        surface.drawLine(600, 4000, 900, 3000, std::nullopt);
+        surface.setPenWidth(1);
+        surface.drawPoint(4000, 500);
+    } else if (drawing == "wide points in the far corners") {
+        surface.drawPoint(0, 0);
+        surface.drawPoint(4814, 5054);
+    } else {
+        surface.clear();
+    }
+    QTRY_VERIFY(!watch.painted.isEmpty());
+    QTest::qWait(20); // and no second repaint to come
+    watch.stop();
+
+    const QImage expected = paintedAfresh(view);
+    const QImage repainted = withRepaints(view, before, watch.painted);
+    QCOMPARE(repainted.size(), expected.size());
+    QString difference = firstDifference(repainted, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("repainted: ") + difference));
+    const QImage shown = onScreen(view);
+    if (!shown.isNull()) {
+        QCOMPARE(shown.size(), expected.size());
+        difference = firstDifference(shown, expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("on screen: ") + difference));
+    }
+}
+
+// A dot repaints a few pixels round it, not the whole view: on a real display
+// a repaint costs more than the drawing.
+void TestSurface::repaintStaysNearWhatChanged() {
+    SurfaceFrame view(QSize(321, 337), QFrame::WinPanel | QFrame::Sunken, background);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(20);
+    PaintWatch watch(&view);
+    view.surface().drawPoint(3000, 1500);
+    QTRY_VERIFY(!watch.painted.isEmpty());
+    QTest::qWait(20);
+    const QPoint dot = view.contentsRect().topLeft() + QPoint(200, 100);
+    const QRect near(dot - QPoint(8, 8), QSize(17, 17));
+    for (const QRect &painted : watch.painted) {
+        QVERIFY2(near.contains(painted), qPrintable(QStringLiteral("repainted %1,%2 %3x%4")
+                                                        .arg(painted.x())
+                                                        .arg(painted.y())
+                                                        .arg(painted.width())
+                                                        .arg(painted.height())));
+    }
 }
 
 void TestSurface::untouchedSurfaceShowsWhatAClearedOneShows() {
