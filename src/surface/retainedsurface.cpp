@@ -289,8 +289,12 @@ void RetainedSurface::paint(QPainter &viewPainter, const QRect &area) {
         viewPainter.fillRect(source.translated(origin), backgroundPixel);
         return;
     }
-    const QRectF deviceSource(source.topLeft() * ratio, source.size() * ratio);
-    viewPainter.drawImage(QRectF(source.translated(origin)), retained, deviceSource);
+    // The whole image, clipped to the area: a part of it drawn on its own lands
+    // on other device pixels than the whole does where the ratio is not whole.
+    viewPainter.save();
+    viewPainter.setClipRect(source.translated(origin), Qt::IntersectClip);
+    viewPainter.drawImage(QPointF(origin), retained);
+    viewPainter.restore();
 }
 
 const QImage &RetainedSurface::image() {
