@@ -400,10 +400,6 @@ void TestDiagram::outlinesToThePixel() {
     const QRect outer = outerPixels(box);
     const QString problems = name == "Shape1" ? circleProblems(image, outer, width, expected)
                                               : frameProblems(image, outer, width, expected);
-    // Known fault: at ratio 1 a frame of width 1 comes out with its four corner
-    // pixels three quarters covered, as if its sides were four separate lines.
-    QEXPECT_FAIL("Shape3's frame of width 1, ratio 1", "corners of a width-1 frame not whole",
-                 Continue);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 

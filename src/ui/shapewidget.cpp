@@ -4,6 +4,7 @@
 #include "twips.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -44,7 +45,13 @@ void ShapeWidget::paintEvent(QPaintEvent *) {
     const double inset = (penWidth - 1) / 2.0;
     QRectF box = QRectF(local(a), local(b)).normalized().adjusted(inset, inset, -inset, -inset);
     if (shape == Kind::Rectangle) {
-        painter.drawRect(box);
+        // The pen's band filled as one ring: stroked, a thin antialiased
+        // frame's corners came out only three quarters covered.
+        const double half = penWidth / 2.0;
+        QPainterPath ring;
+        ring.addRect(box.adjusted(-half, -half, half, half));
+        ring.addRect(box.adjusted(half, half, -half, -half));
+        painter.fillPath(ring, lineColour());
         return;
     }
     // An ellipse shape of unequal sides shows a circle of the smaller side, centred.
