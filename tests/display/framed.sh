@@ -29,20 +29,8 @@ frame_geometry "$window"
 [ "$FX $FY" = "$placed" ]
 report $? "the window stays where it was put: ($placed), a second later ($FX, $FY)"
 
-# A drag of the title bar, as a user moves the window, in small steps.
-grab_x=$((FX + 60))
-grab_y=$((FY + (FH - HEIGHT) / 2))
-xdotool mousemove "$grab_x" "$grab_y"
-sleep 0.1
-xdotool mousedown 1
-for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((grab_x - 9 * step)) $((grab_y + 7 * step))
-    sleep 0.03
-done
-sleep 0.1
-xdotool mouseup 1
-sleep 0.3
-frame_geometry "$window"
+# A drag of the title bar, as a user moves the window.
+drag_title_bar "$window" 60 -9 7
 moved="$FX $FY"
 [ "$moved" = "$(( ${placed% *} - 90 )) $(( ${placed#* } + 70 ))" ]
 report $? "a drag of the title bar moves the window with the pointer: from ($placed) to ($moved)"

@@ -38,20 +38,8 @@ frame_geometry "$panel"
 [ "$FX $FY" = "$placed" ]
 report $? "the panel stays where it was put: ($placed), a second later ($FX, $FY)"
 
-# A drag of the title bar, as a user moves the panel, in small steps.
-grab_x=$((FX + 30))
-grab_y=$((FY + (FH - HEIGHT) / 2))
-xdotool mousemove "$grab_x" "$grab_y"
-sleep 0.1
-xdotool mousedown 1
-for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((grab_x - 12 * step)) $((grab_y + 8 * step))
-    sleep 0.03
-done
-sleep 0.1
-xdotool mouseup 1
-sleep 0.3
-frame_geometry "$panel"
+# A drag of the title bar, as a user moves the panel.
+drag_title_bar "$panel" 30 -12 8
 moved="$FX $FY"
 [ "$moved" != "$placed" ]
 report $? "a drag of the title bar moves the panel: from ($placed) to ($moved)"

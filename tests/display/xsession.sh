@@ -70,6 +70,27 @@ frame_geometry() {
     FH=$((HEIGHT + ${3:-0} + ${4:-0}))
 }
 
+# drag_title_bar ID GRAB STEP_X STEP_Y: drags the framed window ID by its
+# title bar, GRAB pixels in from the frame's left, in ten steps of (STEP_X,
+# STEP_Y) pixels, as a user moves a window (Qt merges moves sent at once);
+# then sets FX FY FW FH again.
+drag_title_bar() {
+    frame_geometry "$1"
+    grab_x=$((FX + $2))
+    grab_y=$((FY + (FH - HEIGHT) / 2))
+    xdotool mousemove "$grab_x" "$grab_y"
+    sleep 0.1
+    xdotool mousedown 1
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $((grab_x + $3 * step)) $((grab_y + $4 * step))
+        sleep 0.03
+    done
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
+    frame_geometry "$1"
+}
+
 cleanup() {
     [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
