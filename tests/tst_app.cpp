@@ -8,6 +8,7 @@
 #include "markerdrag.h"
 #include "modal.h"
 #include "namedchild.h"
+#include "outline.h"
 #include "pixels.h"
 #include "retainedsurface.h"
 #include "shapewidget.h"
@@ -315,15 +316,7 @@ void TestApp::controlPlaces() {
 
 namespace {
 
-// One element of the main window painted alone, at its place in the client
-// area, on a clear image at 15 twips a pixel whatever the screen.
-QImage paintedAlone(const MainWindowControls &ui, QWidget *element) {
-    QImage image(ui.client->size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    element->render(&image, element->mapTo(ui.client, QPoint()), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
+// How much of a pixel is painted, 0 outside the image.
 int coverageAt(const QImage &image, QPoint at) {
     return image.rect().contains(at) ? qAlpha(image.pixel(at)) : 0;
 }
@@ -380,7 +373,7 @@ void TestApp::linesInPlace() {
     auto *line = namedChild<ShapeWidget>(s.form, qPrintable(name));
     const QColor expected =
         colour.isValid() ? colour : s.ui.client->palette().color(QPalette::WindowText);
-    const QImage image = paintedAlone(s.ui, line);
+    const QImage image = paintedAlone(s.ui.client, line);
 
     const std::optional<QPoint> stray = paintedOutside(
         image, QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
@@ -439,7 +432,7 @@ void TestApp::outlinesInPlace() {
     auto *shape = namedChild<ShapeWidget>(s.form, qPrintable(name));
     const QColor expected =
         colour.isValid() ? colour : s.ui.client->palette().color(QPalette::WindowText);
-    const QImage image = paintedAlone(s.ui, shape);
+    const QImage image = paintedAlone(s.ui.client, shape);
 
     const std::optional<QPoint> stray = paintedOutside(image, outer);
     QVERIFY2(!stray, qPrintable(QStringLiteral("painted at ") + where(stray.value_or(QPoint()))));
