@@ -157,6 +157,7 @@ private slots:
     void focusOrder();
     void accessibleNames();
     void calculationPanelIsModalAndFresh();
+    void keysStayWithTheModalWindow();
     void aboutWindowFromTheMenu();
     void scaleChosenInTheMiddleOfADrawing();
     void modalWindowWaitsForTheWholeChart_data();
@@ -798,6 +799,30 @@ void TestApp::calculationPanelIsModalAndFresh() {
     QCOMPARE(seen, expected + expected);
     QVERIFY(!commandReached);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// Without a window manager that keeps a modal window in front (in a browser),
+// a press on the main window makes it the active window; what is typed next
+// must still reach the panel.
+void TestApp::keysStayWithTheModalWindow() {
+    Shown s;
+    Form1 &form = s.form;
+    QString typed;
+    QWidget *activeAfterwards = nullptr;
+    QVERIFY(whileModal([&] { s.ui.raschety->trigger(); },
+                       [&](QWidget *panel) {
+                           auto *q1 = panel->findChild<QLineEdit *>(QStringLiteral("q1"));
+                           QVERIFY(QTest::qWaitForWindowActive(panel));
+                           q1->selectAll();
+                           form.activateWindow();
+                           QCoreApplication::processEvents();
+                           activeAfterwards = QApplication::activeWindow();
+                           QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_7);
+                           typed = q1->text();
+                           panel->close();
+                       }));
+    QCOMPARE(activeAfterwards->objectName(), QStringLiteral("Form3"));
+    QCOMPARE(typed, QStringLiteral("7"));
 }
 
 void TestApp::aboutWindowFromTheMenu() {
