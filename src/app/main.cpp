@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "qttranslation.h"
 #include "screendepth.h"
+#include "showmainwindow.h"
 #include "utf8ctype.h"
 
 #include <QApplication>
@@ -17,6 +18,6 @@ int main(int argc, char *argv[]) {
     installAccessibility();
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
-    form1.show();
+    showMainWindow(form1);
     return app.exec();
 }
