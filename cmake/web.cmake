@@ -8,6 +8,13 @@ install(FILES ${web_program}/ecg-axis.js ${web_program}/ecg-axis.wasm ${web_prog
 install(FILES ${PROJECT_SOURCE_DIR}/resources/web/index.html DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-32.png DESTINATION .
         RENAME favicon.png)
+# Installable as an app, and opening offline after the first visit.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/web/manifest.webmanifest
+              ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-128.png
+              ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-256.png
+        DESTINATION .)
+install(CODE "set(sw_template \"${PROJECT_SOURCE_DIR}/resources/web/sw.js.in\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/serviceworker.cmake)
 
 # Qt for WebAssembly sees no system fonts: the layout's faces go into the
 # program from Debian's fonts-liberation, and webstart.cpp registers them as

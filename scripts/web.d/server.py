@@ -5,7 +5,7 @@
 
 Prints the site's address as its first line, then serves until stopped.
 WebAssembly must come as application/wasm for the browser to compile it while
-it downloads.
+it downloads, and the app manifest as application/manifest+json.
 """
 import functools
 import http.server
@@ -14,15 +14,16 @@ import sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, format, *args):  # quiet: the tests read our first line
         pass
 
 
-def serve(folder, port=0):
+def serve(folder, port=0, handler=Handler):
     """A server for FOLDER on 127.0.0.1, not yet serving."""
-    handler = functools.partial(Handler, directory=folder)
+    handler = functools.partial(handler, directory=folder)
     return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
 
 

@@ -5,10 +5,33 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSize>
 #include <QWidget>
+
+#include <emscripten/val.h>
+
+#include <string>
+
+namespace {
+
+// A page smaller than the window (a small screen, a large zoom) scrolls to the
+// rest of it: the canvas the page gave Qt as its screen is kept at least as
+// large as the window, in CSS pixels, which are Qt's own.
+void keepScreenAtLeast(QSize size) {
+    const emscripten::val canvases = emscripten::val::module_property("qtContainerElements");
+    if (canvases.isUndefined() || canvases["length"].as<int>() == 0) {
+        return;
+    }
+    emscripten::val style = canvases[0]["style"];
+    style.set("minWidth", std::to_string(size.width()) + "px");
+    style.set("minHeight", std::to_string(size.height()) + "px");
+}
+
+} // namespace
 
 void showMainWindow(QWidget &window) {
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepScreenAtLeast(window.size());
     placeOnPrimaryScreen(window, window.size());
     if (const QScreen *page = QGuiApplication::primaryScreen()) {
         QObject::connect(page, &QScreen::availableGeometryChanged, &window,
