@@ -12,9 +12,9 @@ the caption as its title, its icon, an app manifest that makes it installable,
 and no request to any other host. Then the whole exercise as on the desktop
 (webexercise.py), by mouse, keys and finger. Then, with the server stopped, a
 reload served by the service worker. Under a Russian browser the page shows
-its progress while the program loads slowly, and the panel writes a comma. At
-a device pixel ratio of 2 (what a zoom of 200 % gives) the chart is as sharp as
-at 1. Opened from a file, without WebGL or without WebAssembly it says why, in
+its progress while the program is on its way, and the panel writes a comma. At
+a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
+200 % (half the page at that ratio) the page scrolls to the rest of the window. Opened from a file, without WebGL or without WebAssembly it says why, in
 Russian.
 
 The figures the checks need are read from the program's sources (the folder
@@ -211,6 +211,26 @@ def sharp(url):
         if picture:
             report(True, f"at ratio 2 the chart's grid at 1:1 is the one at ratio 1, each pixel "
                    f"2 x 2 device pixels, after {took:.1f} s ({picture.width} x {picture.height})")
+            # A zoom of 200 % in this window: half the page at ratio 2. The
+            # window no longer fits; the page scrolls to its far corner.
+            page.cdp("Emulation.setDeviceMetricsOverride", width=512, height=312,
+                     deviceScaleFactor=2, mobile=False)
+            time.sleep(0.5)
+            page.driver.execute_script("window.scrollTo(10000, 10000);")
+            time.sleep(0.3)
+            sizes = page.driver.execute_script(
+                "const e = document.documentElement;"
+                "return [e.scrollWidth, e.scrollHeight, window.scrollX, window.scrollY,"
+                " e.clientWidth, e.clientHeight];")
+            picture = page.settled("02-zoom-scrolled.png")
+            # The last device pixel inside the scroll bars.
+            corner = picture.pixel(2 * sizes[4] - 1, 2 * sizes[5] - 1)
+            report(sizes[0] >= weblayout.CLIENT[2] and sizes[1] >= weblayout.CLIENT[3]
+                   and sizes[2] + sizes[4] == sizes[0] and sizes[3] + sizes[5] == sizes[1]
+                   and corner not in (PAGE_GREY, None),
+                   f"at a zoom of 200 % the page scrolls to the window's far corner: "
+                   f"{sizes[0]} x {sizes[1]} scrolled to ({sizes[2]}, {sizes[3]}), "
+                   f"the corner pixel {corner}")
         console_errors(driver, "at ratio 2")
     finally:
         driver.quit()

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up on the web, where Qt sees no system fonts: the layout's faces come
-// with the program (Debian's Liberation fonts, metric twins of the layout's
-// Times New Roman and Arial) and its family names are mapped to them, as
-// fontconfig maps them on the desktop. "MS Sans Serif" becomes DejaVu Sans, as
-// there, which Qt's web platform carries itself. Runs as the application
-// object is made, before any window; only the web build compiles this file.
+// Start-up on the web; runs as the application object is made, before any
+// window. Only the web build compiles this file.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 namespace {
 
+// Qt sees no system fonts here: the layout's faces come with the program
+// (Debian's Liberation fonts, metric twins of the layout's Times New Roman and
+// Arial) and its family names are mapped to them, as fontconfig maps them on
+// the desktop. "MS Sans Serif" becomes DejaVu Sans, as there, which Qt's web
+// platform carries itself.
 void registerWebFonts() {
     const QDir fonts(QStringLiteral(":/webfonts"));
     for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")})) {
@@ -23,6 +26,18 @@ void registerWebFonts() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
 }
 
+// A text box's cursor stays lit instead of blinking: in a browser every blink
+// composes the whole page again, which took a third of a processor core with
+// the calculation panel open and software WebGL.
+void steadyTextCursor() {
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
+
+void startOnTheWeb() {
+    registerWebFonts();
+    steadyTextCursor();
+}
+
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(registerWebFonts)
+Q_COREAPP_STARTUP_FUNCTION(startOnTheWeb)

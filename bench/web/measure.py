@@ -1,0 +1,207 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web program's download, start-up and idle processor use, each beside
+the bare page's; prints the rows of bench/run's table.
+
+    measure.py PROGRAM_SITE BARE_SITE SOURCES
+
+Download: the wasm and the JavaScript, raw, with gzip -9 and with brotli -q 11,
+as a static server would send them. Start-up: from navigation to the whole
+first frame, in a fresh headless Chromium each time (a first visit), the two
+pages taken in turn; the frame counts as whole once the page has not changed
+for 1.5 s, from the first screenshot that shows it. Processor use: user and
+system time of all of Chromium's processes (the page's, the GPU's) over wall
+time: 10 s with the page idle, 10 s with the calculation panel open, 4 s of
+the about window's 5-second hold.
+"""
+import gzip
+import os
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts", "web.d"))
+import server  # noqa: E402
+import webexercise  # noqa: E402
+import weblayout  # noqa: E402
+import webpage  # noqa: E402
+from webpixels import Picture  # noqa: E402
+
+program_site, bare_site, sources = sys.argv[1:4]
+RUNS = 7
+PLATFORM = "Chromium, headless, software WebGL"
+layout = weblayout.Layout(sources)
+
+
+def row(*cells):
+    print("| " + " | ".join(cells) + " |", flush=True)
+
+
+def within(measured, base, limit):
+    return "yes" if measured <= limit * base else "**no**"
+
+
+# --- Download -------------------------------------------------------------------
+
+def compressed(path):
+    data = open(path, "rb").read()
+    brotli = subprocess.run(["brotli", "-q", "11", "-c", path], check=True,
+                            capture_output=True).stdout
+    return len(data), len(gzip.compress(data, 9)), len(brotli)
+
+
+def download():
+    for kind in ("wasm", "js"):
+        mine = compressed(os.path.join(program_site, f"ecg-axis.{kind}"))
+        bare = compressed(os.path.join(bare_site, f"bench_barepage.{kind}"))
+        for name, a, b in zip(("raw", "gzip -9", "brotli -q 11"), mine, bare):
+            row(f"download: the program's .{kind}, {name}", "web", f"{a:,} B", f"{b:,} B",
+                f"{a / b:.2f}", "within 1.2x of the bare page", within(a, b, 1.2))
+
+
+# --- Start-up -------------------------------------------------------------------
+
+def serve(site):
+    httpd = server.serve(site)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+
+def first_frame(driver, url, timeout=60):
+    """Seconds from navigation to the whole first frame of URL in DRIVER."""
+    start = time.monotonic()
+    driver.get(url)
+    shots = []  # (seconds, bytes)
+    while time.monotonic() - start < timeout:
+        data = driver.get_screenshot_as_png()
+        now = time.monotonic() - start
+        if not shots or shots[-1][1] != data:
+            shots.append((now, data))
+        elif now - shots[-1][0] >= 1.5 and driver.execute_script(
+                "return document.getElementById('screen').style.display") == "block":
+            return shots[-1][0]
+        time.sleep(0.02)
+    raise RuntimeError(f"{url}: the page did not settle in {timeout} s")
+
+
+def first_visit(url):
+    """The same in a fresh browser: nothing cached, no service worker yet."""
+    driver = webpage.chromium()
+    try:
+        return first_frame(driver, url)
+    finally:
+        driver.quit()
+
+
+def start_up(program, bare):
+    mine, base = [], []
+    for _ in range(RUNS):
+        mine.append(first_visit(program))
+        base.append(first_visit(bare))
+    a, b = statistics.median(mine), statistics.median(base)
+    row("navigation to the whole first frame (median of 7)", PLATFORM,
+        f"{a:.2f} s ({min(mine):.2f}–{max(mine):.2f})",
+        f"{b:.2f} s ({min(base):.2f}–{max(base):.2f})", f"{a / b:.2f}",
+        "within 1.2x of the bare page", within(a, b, 1.2))
+
+
+# --- Processor use -----------------------------------------------------------------
+
+def descendants(pid):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                fields = open(f"/proc/{entry}/stat").read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        found.append(p)
+        todo.extend(children.get(p, []))
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += int(fields[11]) + int(fields[12])
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_share(driver, seconds=10):
+    """Percent of one core all of DRIVER's browser used over SECONDS."""
+    pids = descendants(driver.service.process.pid)
+    before, start = cpu_seconds(pids), time.monotonic()
+    time.sleep(seconds)
+    return 100 * (cpu_seconds(pids) - before) / (time.monotonic() - start)
+
+
+def idle(program, bare):
+    driver = webpage.chromium()
+    try:
+        page = webpage.Page(driver, os.path.join(os.path.dirname(program_site), "bench-shots"))
+        first_frame(driver, program)
+        time.sleep(2)
+        quiet = cpu_share(driver)
+        picture = Picture(driver.get_screenshot_as_png())
+        origin = layout.chart_origin(picture)
+        page.client = (origin[0] - 10, origin[1] - 10)
+        exercise = webexercise.Exercise(page, layout, lambda ok, what: None)
+        page.park()
+        before = page.settled("idle.png")
+        exercise.menu_entry(1, before)
+        shown = page.changed(before, "panel.png")
+        frame, _, border = exercise.window_over(before, shown, webexercise.PANEL)
+        time.sleep(2)
+        panel = cpu_share(driver)
+        page.click(frame[0] + frame[2] - 14, frame[1] + border + 8, page=True)
+        page.park()
+        closed = page.changed(shown, "closed.png")
+        exercise.menu_entry(3, closed)
+        page.changed(closed, "about.png")
+        hold = cpu_share(driver, 4)
+    finally:
+        driver.quit()
+    driver = webpage.chromium()
+    try:
+        first_frame(driver, bare)
+        time.sleep(2)
+        base = cpu_share(driver)
+    finally:
+        driver.quit()
+    # Chromium spends a little of its own on any page: the bare page's share
+    # is the floor, and "near 0 %" is at most 1 % of a core above it.
+    for what, share in (("the page idle, 10 s", quiet), ("the calculation panel open, 10 s", panel),
+                        ("the about window's hold, 4 s of its 5", hold)):
+        row(f"processor use, {what}, all of Chromium's processes", PLATFORM,
+            f"{share:.1f} % of a core", f"{base:.1f} % (the bare page idle)", "",
+            "near 0 % (≤ 1 % above the bare page)", "yes" if share - base <= 1 else "**no**")
+
+
+def main():
+    print(f"Web build, {len(os.sched_getaffinity(0))} cores.")
+    print()
+    print("| measure | platform | result | beside | ratio | target | met |")
+    print("|---|---|---:|---:|---:|---|---|")
+    download()
+    program, program_url = serve(program_site)
+    bare, bare_url = serve(bare_site)
+    try:
+        start_up(program_url, bare_url)
+        idle(program_url, bare_url)
+    finally:
+        program.shutdown()
+        bare.shutdown()
+        webpage.remove_profiles()
+
+
+main()
