@@ -8,16 +8,20 @@ Download: the wasm and the JavaScript, raw, with gzip -9 and with brotli -q 11,
 as a static server would send them. Start-up: from navigation to the whole
 first frame, in a fresh headless Chromium each time (a first visit), the two
 pages taken in turn; the frame counts as whole once the page has not changed
-for 1.5 s, from the first screenshot that shows it. Processor use: user and
-system time of all of Chromium's processes (the page's, the GPU's) over wall
-time: 10 s with the page idle, 10 s with the calculation panel open, 4 s of
-the about window's 5-second hold.
+for 1.5 s, from the first screenshot that shows it. Processor use: the page's main-thread
+work (DevTools' TaskDuration: the program and what it asks of the page) and
+the GPU process's user and system time, over wall time: 10 s with the page
+idle, 10 s with the calculation panel open, 4 s of the about window's
+5-second hold; beside a bare page idle, and a page whose only script is a
+10 ms timer, which is what the hold's timer costs any page here.
 """
 import gzip
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -110,39 +114,50 @@ def start_up(program, bare):
 # --- Processor use -----------------------------------------------------------------
 
 def descendants(pid):
+    """PID's processes and all below them, each with its command line."""
     children = {}
     for entry in os.listdir("/proc"):
         if entry.isdigit():
             try:
                 fields = open(f"/proc/{entry}/stat").read().rsplit(")", 1)[1].split()
+                command = open(f"/proc/{entry}/cmdline").read().split("\0")
             except OSError:
                 continue
-            children.setdefault(int(fields[1]), []).append(int(entry))
-    found, todo = [], [pid]
+            children.setdefault(int(fields[1]), []).append((int(entry), command))
+    found, todo = [], [(pid, [])]
     while todo:
-        p = todo.pop()
-        found.append(p)
-        todo.extend(children.get(p, []))
+        process = todo.pop()
+        found.append(process)
+        todo.extend(children.get(process[0], []))
     return found
 
 
-def cpu_seconds(pids):
-    total = 0
-    for pid in pids:
-        try:
-            fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        total += int(fields[11]) + int(fields[12])
-    return total / os.sysconf("SC_CLK_TCK")
+def process_seconds(pid):
+    try:
+        fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def page_seconds(driver, gpu):
+    """The page's main-thread work (the program and all it asks of the page)
+    and the GPU process's processor time, which draws it, in seconds."""
+    metrics = driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+    task = next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+    return task + sum(process_seconds(pid) for pid in gpu)
 
 
 def cpu_share(driver, seconds=10):
-    """Percent of one core all of DRIVER's browser used over SECONDS."""
-    pids = descendants(driver.service.process.pid)
-    before, start = cpu_seconds(pids), time.monotonic()
+    """Percent of one core the page took over SECONDS: Chromium's own work for
+    its other pages and its interface, which varies with none of ours, is left
+    out."""
+    driver.execute_cdp_cmd("Performance.enable", {})
+    gpu = [pid for pid, command in descendants(driver.service.process.pid)
+           if "--type=gpu-process" in command]
+    before, start = page_seconds(driver, gpu), time.monotonic()
     time.sleep(seconds)
-    return 100 * (cpu_seconds(pids) - before) / (time.monotonic() - start)
+    return 100 * (page_seconds(driver, gpu) - before) / (time.monotonic() - start)
 
 
 def idle(program, bare):
@@ -178,13 +193,35 @@ def idle(program, bare):
         base = cpu_share(driver)
     finally:
         driver.quit()
-    # Chromium spends a little of its own on any page: the bare page's share
-    # is the floor, and "near 0 %" is at most 1 % of a core above it.
-    for what, share in (("the page idle, 10 s", quiet), ("the calculation panel open, 10 s", panel),
-                        ("the about window's hold, 4 s of its 5", hold)):
-        row(f"processor use, {what}, all of Chromium's processes", PLATFORM,
-            f"{share:.1f} % of a core", f"{base:.1f} % (the bare page idle)", "",
-            "near 0 % (≤ 1 % above the bare page)", "yes" if share - base <= 1 else "**no**")
+    timer = timer_page_share()
+    # The floor of each: the bare page idle, and for the hold, whose timer
+    # ticks every 10 ms as the layout has it, a page doing only that; "near
+    # 0 %" is at most 1 % of a core above the floor.
+    for what, share, floor, named in (
+            ("the page idle, 10 s", quiet, base, "the bare page idle"),
+            ("the calculation panel open, 10 s", panel, base, "the bare page idle"),
+            ("the about window's hold, 4 s of its 5", hold, timer, "a page with a 10 ms timer")):
+        row(f"processor use, {what}: the page's main thread and the GPU process", PLATFORM,
+            f"{share:.1f} % of a core", f"{floor:.1f} % ({named})", "",
+            "near 0 % (≤ 1 % above the floor)", "yes" if share - floor <= 1 else "**no**")
+
+
+def timer_page_share():
+    """What a page whose only work is a 10 ms timer takes, over 4 s."""
+    folder = tempfile.mkdtemp(prefix="ecg-axis-timer-")
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write("<!doctype html><title>timer</title><script>"
+                "function tick() { setTimeout(tick, 10); } tick();</script>")
+    httpd, url = serve(folder)
+    driver = webpage.chromium()
+    try:
+        driver.get(url)
+        time.sleep(2)
+        return cpu_share(driver, 4)
+    finally:
+        driver.quit()
+        httpd.shutdown()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
@@ -204,4 +241,5 @@ def main():
         webpage.remove_profiles()
 
 
-main()
+if __name__ == "__main__":
+    main()
