@@ -36,10 +36,20 @@ target_sources(ecg-axis PRIVATE ${PROJECT_SOURCE_DIR}/src/app/webstart.cpp)
 qt_add_resources(ecg-axis "webfonts" PREFIX "/webfonts"
                  BASE /usr/share/fonts/truetype/liberation FILES ${web_font_files})
 
+# Qt's own texts in Russian (a text box's context menu), from Debian's
+# qt6-translations-l10n, inside the program: it has no files beside it here.
+find_file(WEB_QT_RUSSIAN qtbase_ru.qm PATHS /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WEB_QT_RUSSIAN)
+    message(FATAL_ERROR "qtbase_ru.qm not found: apt-get install qt6-translations-l10n")
+endif()
+qt_add_resources(ecg-axis "qttranslation" PREFIX "/translations"
+                 BASE /usr/share/qt6/translations FILES ${WEB_QT_RUSSIAN})
+
 # The licences of what the site carries beyond the program's own, as Debian
 # states them: the bundled fonts, Qt (with the DejaVu Sans and the other
-# third-party parts in its platform) and fast_float.
-foreach(package fonts-liberation libqt6core6 libfast-float-dev)
+# third-party parts in its platform), its Russian texts and fast_float.
+foreach(package fonts-liberation libqt6core6 qt6-translations-l10n libfast-float-dev)
     find_file(WEB_LICENCE_${package} copyright PATHS /usr/share/doc/${package}
               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT WEB_LICENCE_${package})
@@ -49,5 +59,7 @@ foreach(package fonts-liberation libqt6core6 libfast-float-dev)
 endforeach()
 install(FILES ${WEB_LICENCE_fonts-liberation} DESTINATION licences RENAME fonts-liberation.txt)
 install(FILES ${WEB_LICENCE_libqt6core6} DESTINATION licences RENAME qt6-base.txt)
+install(FILES ${WEB_LICENCE_qt6-translations-l10n} DESTINATION licences
+        RENAME qt6-translations.txt)
 install(FILES ${WEB_LICENCE_libfast-float-dev} DESTINATION licences RENAME fast-float.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licences RENAME ecg-axis.txt)

@@ -13,7 +13,7 @@ class TestTranslation : public QObject {
 
 private slots:
     void cleanup();
-    void foldersBesideTheProgramFirst();
+    void foldersInTheOrderTried();
     void startUpMakesTheLineEditMenuRussian_data();
     void startUpMakesTheLineEditMenuRussian();
     void firstFolderHoldingItWins();
@@ -27,11 +27,12 @@ void TestTranslation::cleanup() {
     }
 }
 
-void TestTranslation::foldersBesideTheProgramFirst() {
+void TestTranslation::foldersInTheOrderTried() {
     const QStringList folders = qtTranslationFolders();
-    QCOMPARE(folders.size(), 2);
-    QCOMPARE(QDir(folders[0]), QDir(QCoreApplication::applicationDirPath() + "/translations"));
-    QCOMPARE(QDir(folders[1]), QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCOMPARE(folders.size(), 3);
+    QCOMPARE(folders[0], QStringLiteral(":/translations"));
+    QCOMPARE(QDir(folders[1]), QDir(QCoreApplication::applicationDirPath() + "/translations"));
+    QCOMPARE(QDir(folders[2]), QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
 }
 
 // The entries of QLineEdit's standard context menu, as Qt 6.4 names them.

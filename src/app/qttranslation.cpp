@@ -6,7 +6,8 @@
 #include <QTranslator>
 
 QStringList qtTranslationFolders() {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+    return {QStringLiteral(":/translations"),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
 }
 

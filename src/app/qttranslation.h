@@ -6,8 +6,10 @@
 class QCoreApplication;
 
 // The folders that may hold Qt's own Russian texts (qtbase_ru.qm), in the
-// order they are tried: "translations" beside the program, as the Windows
-// package ships it, then Qt's own translations folder.
+// order they are tried: the program's own resources, where the web build
+// carries them (a program in a browser has no files beside it), then
+// "translations" beside the program, as the Windows package ships it, then
+// Qt's own translations folder.
 QStringList qtTranslationFolders();
 
 // Makes the toolkit's own texts (a line edit's context menu, for one) Russian
