@@ -52,12 +52,14 @@ class Exercise:
         n = weblayout.blue_near(picture, self.page.client, left, top)
         self.report(n == 0, f"{what}: {n} blue pixels where it was")
 
-    def menu_entry(self, index, before):
-        """Opens "Меню" by mouse and clicks its entry INDEX (0 "Новая ЭКГ",
-        1 "Расчеты", 2 "Теория", 3 "О программе..."): the entries are the
-        clusters of dark rows in the popup, which the opening uncovers."""
+    def menu_entry(self, index, before, finger=False):
+        """Opens "Меню" by mouse (or by FINGER) and chooses its entry INDEX
+        (0 "Новая ЭКГ", 1 "Расчеты", 2 "Теория", 3 "О программе..."): the
+        entries are the clusters of dark rows in the popup, which the opening
+        uncovers."""
         page = self.page
-        page.click(20, -10)
+        press = page.tap if finger else page.click
+        press(20, -10)
         opened = page.changed(before, "menu.png")
         found = changed_bounds(before, opened)
         if not found:
@@ -75,7 +77,7 @@ class Exercise:
         if len(entries) != 4:
             self.report(False, f"the menu shows 4 entries: found {len(entries)}")
             return False
-        page.click(x0 + 40, (entries[index][0] + entries[index][-1]) // 2, page=True)
+        press(x0 + 40 - page.client[0], (entries[index][0] + entries[index][-1]) // 2 - page.client[1])
         return True
 
     def window_over(self, before, after, size):
@@ -305,13 +307,15 @@ class Exercise:
 
     def about(self, before):
         page = self.page
-        if not self.menu_entry(3, before):
+        # Chosen by finger: the menu answers taps.
+        if not self.menu_entry(3, before, finger=True):
             return
         chosen = time.monotonic()
         shown = page.changed(before, "28-about.png")
         frame = changed_bounds(before, shown)
         self.report(frame and frame[2:] == ABOUT,
-                    f"the about window shows, {frame[2]} x {frame[3]}" if frame else "no about window")
+                    f"the about window, chosen by finger, shows, {frame[2]} x {frame[3]}"
+                    if frame else "no about window after a tap on its menu entry")
         if frame:
             self.centred_on_main_window(frame, "the about window")
         # Neither a click, a key nor a press behind it ends the hold early.
