@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A whole exercise in the browser, as a student does it: the scales, new
-tracings by mouse and by keys, the calculation panel, both markers dragged
-(one by mouse, one by finger), the construction, the axis vector, clearing,
-and the about window's hold. Every check reads pixels of a screenshot where
+"""A whole exercise in the browser, as a student does it: the scales (and a
+flood of clicks on them), new tracings by mouse and by keys, the calculation
+panel (typing, a paste past the length limit), both markers dragged (one by
+mouse, one by finger), the construction, the axis vector, clearing, and the
+about window's hold. Every check reads pixels of a screenshot where
 the layout puts them, as the desktop's display tests do; positions are pixels
 of the main window's client area.
 """
@@ -106,6 +107,7 @@ class Exercise:
         self.marker(start, 7030, 2520, "bal1 at start")
         self.marker(start, 7800, 1080, "bal2 at start")
         shot = self.scales(start)
+        shot = self.flood(shot)
         shot = self.new_tracings(shot)
         shot = self.panel(shot)
         shot = self.drags(shot)
@@ -125,6 +127,24 @@ class Exercise:
             before = shot
         self.same(start, before, CHART, "back at 1:1, the chart as at start")
         return before
+
+    def flood(self, before):
+        """200 clicks on "1:2" and "2:1" in turn as fast as they come, then one
+        on "1:1": the page keeps up, and the chart is the one at 1:1 again."""
+        page = self.page
+        start = time.monotonic()
+        for i in range(200):
+            x = 36 if i % 2 else 132
+            page.mouse("mousePressed", x, 368, buttons=1)
+            page.mouse("mouseReleased", x, 368)
+        page.click(84, 368)
+        page.park()
+        shot = page.settled("14-flooded.png")
+        took = time.monotonic() - start
+        self.grid(shot, "1:1",
+                  f"after 200 clicks on the other scales and one on \"1:1\" ({took:.1f} s)")
+        self.same(before, shot, CHART, "the chart after the flood of clicks as before it")
+        return shot
 
     def new_tracings(self, before):
         page = self.page
@@ -212,6 +232,14 @@ class Exercise:
         page.type("5")
         got = box(152, 161)
         self.report(got == "1", f"typed on after the click behind it, s3 = 5: otkl3 \"{got}\"")
+        # A paste of 40,000 digits keeps the first 32,767.
+        page.driver.execute_script("return navigator.clipboard.writeText('1'.repeat(40000))")
+        page.click(x + 56, y + 49, page=True)
+        page.select_all()
+        page.press("v", page.CONTROL)
+        got = box(56, 49)
+        self.report(len(got) == 32767 and set(got) == {"1"},
+                    f"a paste of 40,000 digits into q1 keeps {len(got):,} of them")
         page.click(frame[0] + frame[2] - 14, frame[1] + border + 8, page=True)
         page.park()
         closed = page.changed(still, "22-panel-closed.png")
