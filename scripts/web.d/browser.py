@@ -14,8 +14,9 @@ and no request to any other host. Then the whole exercise as on the desktop
 reload served by the service worker. Under a Russian browser the page shows
 its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
-200 % (half the page at that ratio) the page scrolls to the rest of the window. Opened from a file, without WebGL or without WebAssembly it says why, in
-Russian.
+200 % (half the page at that ratio) the page scrolls to the rest of the
+window. Opened from a file, without WebGL or without WebAssembly it says why,
+in Russian.
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one

@@ -78,7 +78,8 @@ class Exercise:
         if len(entries) != 4:
             self.report(False, f"the menu shows 4 entries: found {len(entries)}")
             return False
-        press(x0 + 40 - page.client[0], (entries[index][0] + entries[index][-1]) // 2 - page.client[1])
+        middle = (entries[index][0] + entries[index][-1]) // 2
+        press(x0 + 40 - page.client[0], middle - page.client[1])
         return True
 
     def window_over(self, before, after, size):
@@ -227,7 +228,8 @@ class Exercise:
         still = page.settled("21-panel-escape.png")
         # (The text cursor blinks in the panel: the chart and the options are compared.)
         for rect, what in ((CHART, "the chart"), (OPTIONS, "the options")):
-            self.same(typed, still, rect, f"{what} after a click on \"1:2\" behind the panel and Escape")
+            self.same(typed, still, rect,
+                      f"{what} after a click on \"1:2\" behind the panel and Escape")
         self.report(page.png() != before.data, "Escape leaves the panel open")
         page.type("5")
         got = box(152, 161)
@@ -243,7 +245,8 @@ class Exercise:
         page.click(frame[0] + frame[2] - 14, frame[1] + border + 8, page=True)
         page.park()
         closed = page.changed(still, "22-panel-closed.png")
-        self.same(before, closed, CLIENT, "its close button closes the panel, the main window as before")
+        self.same(before, closed, CLIENT,
+                  "its close button closes the panel, the main window as before")
         return closed
 
     def drags(self, before):

@@ -48,7 +48,8 @@ class Picture:
                     c = prior[i - bpp] if i >= bpp else 0
                     p = a + b - c
                     pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+                    nearest = a if pa <= pb and pa <= pc else b if pb <= pc else c
+                    line[i] = (line[i] + nearest) & 255
             rows.append(bytes(line))
             prior = line
         return rows
