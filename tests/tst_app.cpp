@@ -7,6 +7,7 @@
 #include "marker.h"
 #include "markerdrag.h"
 #include "modal.h"
+#include "modalactivation.h"
 #include "namedchild.h"
 #include "outline.h"
 #include "pixels.h"
@@ -802,26 +803,28 @@ void TestApp::calculationPanelIsModalAndFresh() {
 }
 
 // Without a window manager that keeps a modal window in front (in a browser),
-// a press on the main window makes it the active window; what is typed next
-// must still reach the panel.
+// a press on the main window makes it the active window, as activateWindow()
+// does here; with the main window handing its activation on, as the web build
+// has it, what is typed next still reaches the panel.
 void TestApp::keysStayWithTheModalWindow() {
     Shown s;
     Form1 &form = s.form;
+    handActivationToModalWindows(form);
     QString typed;
-    QWidget *activeAfterwards = nullptr;
+    bool panelActiveAgain = false;
     QVERIFY(whileModal([&] { s.ui.raschety->trigger(); },
                        [&](QWidget *panel) {
                            auto *q1 = panel->findChild<QLineEdit *>(QStringLiteral("q1"));
                            QVERIFY(QTest::qWaitForWindowActive(panel));
                            q1->selectAll();
                            form.activateWindow();
-                           QCoreApplication::processEvents();
-                           activeAfterwards = QApplication::activeWindow();
+                           panelActiveAgain = QTest::qWaitFor(
+                               [&] { return QApplication::activeWindow() == panel; }, 2000);
                            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_7);
                            typed = q1->text();
                            panel->close();
                        }));
-    QCOMPARE(activeAfterwards->objectName(), QStringLiteral("Form3"));
+    QVERIFY(panelActiveAgain);
     QCOMPARE(typed, QStringLiteral("7"));
 }
 

@@ -17,7 +17,6 @@
 #include "twips.h"
 #include "uifont.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QIcon>
 #include <QLayout>
@@ -115,14 +114,6 @@ bool Form1::event(QEvent *event) {
     // whole frame, title bar included, is placed again as the user sees it.
     // Once only, so that a window the user has moved stays where it is.
     const QEvent::Type type = event->type();
-    // Where no window manager keeps a modal window in front (in a browser), a
-    // press on this window makes it the active one while it takes no input:
-    // the keys would go nowhere. They stay with the modal window.
-    if (type == QEvent::WindowActivate) {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
-            modal->activateWindow();
-        }
-    }
     if (!placedWithFrame && isVisible() &&
         (type == QEvent::Show || type == QEvent::Move || type == QEvent::WindowActivate)) {
         const QSize frame = frameGeometry().size();

@@ -9,5 +9,7 @@ class QWidget;
 // page, and keeps to the page's centre as the page is resized. Qt's web
 // platform would otherwise stretch it over the whole page, and the panel,
 // centred on its owner, would sit in the middle of the page instead of on the
-// window the user sees.
+// window the user sees. There no window manager keeps a modal window in front
+// either: the window hands its activation to the modal window (see
+// modalactivation.h).
 void showMainWindow(QWidget &window);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "showmainwindow.h"
 
+#include "modalactivation.h"
 #include "placement.h"
 
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ void keepScreenAtLeast(QSize size) {
 
 void showMainWindow(QWidget &window) {
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    handActivationToModalWindows(window);
     keepScreenAtLeast(window.size());
     placeOnPrimaryScreen(window, window.size());
     if (const QScreen *page = QGuiApplication::primaryScreen()) {
