@@ -38,8 +38,10 @@ start_window_manager() {
     [ -n "${WINDOW_MANAGER:-}" ] || return 0
     "$WINDOW_MANAGER" >/dev/null 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
+    # It can take seconds on a loaded machine; it is waited for while it runs.
+    for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || break
         sleep 0.05
     done
     echo "$WINDOW_MANAGER did not start" >&2
