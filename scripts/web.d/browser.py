@@ -102,7 +102,19 @@ def page_says(driver, address, words, what):
     while time.monotonic() < deadline and words not in text:
         text = driver.find_element("id", "status").text
         time.sleep(0.1)
-    report(words in text, f"{what}: \"{text[:90]}\"")
+    report(words in text and not overflows(driver),
+           f"{what}: \"{text[:90]}\"{overflow_said(driver)}")
+
+
+def overflows(driver):
+    """Whether the page is larger than the browser's view, so that it scrolls."""
+    return driver.execute_script(
+        "const e = document.documentElement;"
+        "return e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight;")
+
+
+def overflow_said(driver):
+    return ", and the page scrolls, with nothing to scroll to" if overflows(driver) else ""
 
 
 def console_errors(driver, what):
@@ -182,9 +194,9 @@ def russian(url):
             "const p = document.getElementById('progress');"
             "return [document.getElementById('message').textContent, !!p.offsetParent];")
         slow.shutdown()
-        report(shown == ["Загрузка программы…", True],
+        report(shown == ["Загрузка программы…", True] and not overflows(driver),
                f"while the program is on its way, the page says \"{shown[0]}\" above a "
-               + ("moving bar" if shown[1] else "hidden bar"))
+               + ("moving bar" if shown[1] else "hidden bar") + overflow_said(driver))
         picture, _ = first_chart(page, url, "01-start.png")
         if not picture:
             return
