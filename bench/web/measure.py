@@ -22,7 +22,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -66,12 +65,6 @@ def download():
 
 
 # --- Start-up -------------------------------------------------------------------
-
-def serve(site):
-    httpd = server.serve(site)
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
-
 
 def first_frame(driver, url, timeout=60):
     """Seconds from navigation to the whole first frame of URL in DRIVER."""
@@ -212,7 +205,7 @@ def timer_page_share():
     with open(os.path.join(folder, "index.html"), "w") as f:
         f.write("<!doctype html><title>timer</title><script>"
                 "function tick() { setTimeout(tick, 10); } tick();</script>")
-    httpd, url = serve(folder)
+    httpd, url = server.serve_in_background(folder)
     driver = webpage.chromium()
     try:
         driver.get(url)
@@ -230,8 +223,8 @@ def main():
     print("| measure | platform | result | beside | ratio | target | met |")
     print("|---|---|---:|---:|---:|---|---|")
     download()
-    program, program_url = serve(program_site)
-    bare, bare_url = serve(bare_site)
+    program, program_url = server.serve_in_background(program_site)
+    bare, bare_url = server.serve_in_background(bare_site)
     try:
         start_up(program_url, bare_url)
         idle(program_url, bare_url)

@@ -25,7 +25,6 @@ line per check and "N passed, N failed"; exits 1 on a failure.
 import json
 import os
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -33,7 +32,7 @@ import server  # noqa: E402
 import webexercise  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
-from webpixels import Picture, bounds  # noqa: E402
+from webpixels import bounds  # noqa: E402
 
 site, shots, sources = sys.argv[1:4]
 layout = weblayout.Layout(sources)
@@ -56,9 +55,7 @@ class SlowProgram(server.Handler):
 
 
 def start_server(handler=server.Handler):
-    httpd = server.serve(site, handler=handler)
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+    return server.serve_in_background(site, handler)
 
 
 def first_chart(page, url, name, timeout=90, scale=1):

@@ -10,6 +10,7 @@ it downloads, and the app manifest as application/manifest+json.
 import functools
 import http.server
 import sys
+import threading
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -25,6 +26,14 @@ def serve(folder, port=0, handler=Handler):
     """A server for FOLDER on 127.0.0.1, not yet serving."""
     handler = functools.partial(handler, directory=folder)
     return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+
+
+def serve_in_background(folder, handler=Handler):
+    """Serves FOLDER on a free port from a thread of its own: the server and
+    the site's address."""
+    httpd = serve(folder, handler=handler)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
 
 
 if __name__ == "__main__":
