@@ -6,6 +6,14 @@ here=$(dirname "$0")
 . "$here/xsession.sh"
 
 start_display
+# The display does not start over when its last client leaves: a server
+# resetting drops a client that connects meanwhile (the program, right after
+# the test's own tools), and a reset clears what is set on the root window.
+xprop -root -f ECG_AXIS_MARK 8s -set ECG_AXIS_MARK kept
+sleep 0.5
+kept=0
+xprop -root ECG_AXIS_MARK | grep -q '"kept"' || kept=1
+report "$kept" "the display keeps its state once its last client has left"
 start_program "$1"
 out=$(mktemp -d)
 shot "$out/start.png"

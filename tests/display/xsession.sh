@@ -8,9 +8,13 @@ set -eu
 # given, and its bits per pixel, 24 unless given.
 start_display() {
     # Xvfb takes the first free display itself and names it once it accepts
-    # clients, so that tests started side by side never share one.
+    # clients, so that tests started side by side never share one. It must not
+    # start over each time its last client leaves: on a loaded machine the
+    # client that connects next (the program, after the test's tools) is then
+    # dropped now and then.
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x${2:-24}" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x${2:-24}" -nolisten tcp \
+        3>"$number" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$number" ] && break
