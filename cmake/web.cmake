@@ -32,7 +32,7 @@ foreach(font ${web_fonts})
     endif()
     list(APPEND web_font_files ${WEB_FONT_${font}})
 endforeach()
-target_sources(ecg-axis PRIVATE ${PROJECT_SOURCE_DIR}/src/app/webstart.cpp)
+target_sources(ecg-axis PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/webstart.cpp)
 qt_add_resources(ecg-axis "webfonts" PREFIX "/webfonts"
                  BASE /usr/share/fonts/truetype/liberation FILES ${web_font_files})
 

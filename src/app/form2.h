@@ -17,8 +17,8 @@ class TitlePicture;
 
 // The about window: a borderless card with the title and the credits. It stays
 // five seconds by the clock, taking no input meanwhile, then makes the main
-// window visible and closes itself. The main window shows it modally; shown
-// with exec(), it returns when it has closed.
+// window visible and closes itself. The main window shows it application-modal
+// with show(), without a loop of its own, and it is deleted when it closes.
 class Form2 : public QDialog {
     Q_OBJECT
 

@@ -6,11 +6,14 @@
 class QLineEdit;
 
 // The calculation panel: the student types q, R and s of leads I and III and
-// reads each lead's algebraic sum R − q − s. Shown modally and discarded on
-// closing, so each showing starts with "0" in every box:
+// reads each lead's algebraic sum R − q − s. Made afresh for each showing, so
+// that it starts with "0" in every box, shown application-modal without a loop
+// of its own, and deleted when it closes:
 //
-//     Form3 panel(this);
-//     panel.exec();
+//     auto *panel = new Form3(this);
+//     panel->setAttribute(Qt::WA_DeleteOnClose);
+//     panel->setWindowModality(Qt::ApplicationModal);
+//     panel->show();
 class Form3 : public QDialog {
     Q_OBJECT
 
