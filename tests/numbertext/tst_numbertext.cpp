@@ -576,6 +576,63 @@ void corpusWritings() {
     }
 }
 
+// Exponents at the width where their second digit starts to count, and the
+// neighbours on either side: at least two digits, never a padded third. A
+// decimal exponent of +10 lies inside the fixed range, so there it is 11
+// digits written out.
+void exponentWidths() {
+    const Writing cases[] = {
+        {1e9, '.', "1000000000"},
+        {1e10, '.', "10000000000"},
+        {1e11, '.', "100000000000"},
+        {std::nextafter(1e10, 0.0), '.', "10000000000"},
+        {1e-9, '.', "1E-09"},
+        {1e-10, '.', "1E-10"},
+        {-1e-10, '.', "-1E-10"},
+        {1e-11, '.', "1E-11"},
+        {2.5e-10, ',', "2,5E-10"},
+        {9.87654321e-10, '.', "9.87654321E-10"},
+        // 15 digits round it up to the next power of ten, and the exponent with it.
+        {std::nextafter(1e-10, 0.0), '.', "1E-10"},
+        {std::nextafter(1e-9, 0.0), '.', "1E-09"},
+        {1e99, '.', "1E+99"},
+        {1e-99, '.', "1E-99"},
+        {1e-100, '.', "1E-100"},
+    };
+    for (const Writing &w : cases) {
+        const std::string got = writeNumber(w.value, w.separator);
+        check(got == w.text, "exponent width",
+              hexText(w.value) + " gave " + got + ", expected " + w.text);
+    }
+}
+
+// Hexadecimal and octal numbers at a double's 53 bits: 53 significant bits
+// are exact, 54 round half to even on their last bit, and past the first 64
+// bits only whether any later bit is set breaks a tie.
+void wholeNumbersAtTheDoublesWidth() {
+    const Reading cases[] = {
+        {"&H1FFFFFFFFFFFFF", 0x1.fffffffffffffp+52},     // 53 ones: 2^53 - 1
+        {"&H10000000000001", 0x1.0000000000001p+52},     // 2^52 + 1
+        {"&O377777777777777777", 0x1.fffffffffffffp+52}, // 2 + 17 * 3 bits
+        {"&H3FFFFFFFFFFFFE", 0x1.fffffffffffffp+53},     // 54 bits, the last one clear
+        {"&H3FFFFFFFFFFFFF", 0x1p+54},                   // a tie from odd: up, carrying
+        {"&H3FFFFFFFFFFFFD", 0x1.ffffffffffffep+53},     // a tie from even: down
+        {"&O777777777777777777", 0x1p+54},               // 18 * 3 bits
+        {"&H8000000000000400", 0x1p+63},                 // 64 bits, a tie, even: down
+        {"&H8000000000000C00", 0x1.0000000000002p+63},   // 64 bits, a tie, odd: up
+        {"&H80000000000004000", 0x1p+67},                // the tie's 65th to 68th bits clear
+        {"&H80000000000004001", 0x1.0000000000001p+67},  // the 68th set: past the tie
+        {"&H8000000000000400" + repeat(40, '0') + "8", 0x1.0000000000001p+227},
+        {"&H80000000000003FFF", 0x1p+67}, // below the tie, later bits set or not
+    };
+    for (const Reading &r : cases) {
+        const std::optional<double> got = readNumber(r.text);
+        const bool same =
+            got.has_value() == r.value.has_value() && (!got || bitsOf(*got) == bitsOf(*r.value));
+        check(same, "reading at 53 bits", readingDetail(r.text, got, "expected", r.value));
+    }
+}
+
 } // namespace
 
 int main() {
@@ -583,6 +640,8 @@ int main() {
     tableWritings();
     corpusReadings();
     corpusWritings();
+    exponentWidths();
+    wholeNumbersAtTheDoublesWidth();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
