@@ -8,9 +8,13 @@
 
 #include <cstdio>
 
+bool deepEnough(int depth) {
+    return depth >= leastScreenDepth;
+}
+
 bool screenDeepEnough() {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->depth() >= leastScreenDepth) {
+    if (!screen || deepEnough(screen->depth())) {
         return true;
     }
     // A 15-bit screen keeps 16 bits a pixel; display settings offer 16 and 24.

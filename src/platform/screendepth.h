@@ -8,6 +8,9 @@
 // that (its X11 plugin is built without native painting).
 constexpr int leastScreenDepth = 15;
 
+// Whether a screen of `depth` colour bits a pixel can show the program.
+bool deepEnough(int depth);
+
 // Checks the primary screen, once the application object exists. When it has
 // too few bits per pixel for the program, says so in Russian on standard
 // error and returns false; the program should then stop before it shows a
