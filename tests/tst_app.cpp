@@ -3,6 +3,7 @@
 #include "clientarea.h"
 #include "form1.h"
 #include "form2.h"
+#include "inputblocker.h"
 #include "mainwindowcontrols.h"
 #include "marker.h"
 #include "markerdrag.h"
@@ -167,6 +168,8 @@ private slots:
     void inputBehindAModalCommandMeetsItsWindow();
     void closingInTheMiddleOfADrawing();
     void eventStorm();
+    void inputWaitsForEveryBlocker_data();
+    void inputWaitsForEveryBlocker();
 };
 
 void TestApp::stateAfterStart() {
@@ -1171,6 +1174,42 @@ void TestApp::eventStorm() {
     }
     QVERIFY(storm.panelsTyped > 200);
     QVERIFY(storm.midDrawing > 10000);
+}
+
+void TestApp::inputWaitsForEveryBlocker_data() {
+    QTest::addColumn<bool>("olderGoesFirst");
+    QTest::newRow("the older blocker goes first") << true;
+    QTest::newRow("the newer blocker goes first") << false;
+}
+
+// Two blockers alive at once (the about window's hold and the wait for a modal
+// window, say): input comes back only when both are gone, not when the first
+// of them is.
+void TestApp::inputWaitsForEveryBlocker() {
+    QFETCH(bool, olderGoesFirst);
+    QLineEdit box;
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QVERIFY(!InputBlocker::anyAlive());
+    QVERIFY(takesInput(box));
+
+    auto older = std::make_unique<InputBlocker>();
+    auto newer = std::make_unique<InputBlocker>();
+    QVERIFY(InputBlocker::anyAlive());
+    QVERIFY(!takesInput(box));
+
+    (olderGoesFirst ? older : newer).reset();
+    QVERIFY(InputBlocker::anyAlive());
+    QVERIFY(!takesInput(box));
+    QTest::keyClicks(&box, QStringLiteral("12"));
+    QCOMPARE(box.text(), QString());
+
+    (olderGoesFirst ? newer : older).reset();
+    QVERIFY(!InputBlocker::anyAlive());
+    QVERIFY(takesInput(box));
+    QTest::keyClicks(&box, QStringLiteral("34"));
+    QCOMPARE(box.text(), QStringLiteral("34"));
 }
 
 QTEST_MAIN(TestApp)
