@@ -3,6 +3,7 @@
 #include "modal.h"
 #include "numbertext.h"
 #include "pixels.h"
+#include "wholecharacters.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -103,6 +104,8 @@ private slots:
     void changeInOneLeadRewritesTheOther();
     void pasteAndCut();
     void modalShowingStartsAfreshEachTime();
+    void cursorStaysBesideItsCharacters_data();
+    void cursorStaysBesideItsCharacters();
 };
 
 // Results are checked with "." unless a test asks for Russian settings.
@@ -903,6 +906,51 @@ void TestCalc::modalShowingStartsAfreshEachTime() {
     QCOMPARE(ownerClicks.count(), 0);
     QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(50, 25));
     QCOMPARE(ownerClicks.count(), 1); // the click itself reaches the owner once it is free
+}
+
+void TestCalc::cursorStaysBesideItsCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("cursorAfter");
+    // Halves of U+1F600 left on their own: "h" the high half, "l" the low one.
+    const auto halves = [](const char *pattern) {
+        QString t = QString::fromLatin1(pattern);
+        t.replace(QLatin1Char('h'), QChar(0xD83D)).replace(QLatin1Char('l'), QChar(0xDE00));
+        return t;
+    };
+    QTest::newRow("cut before the cursor: it moves back one")
+        << halves("1h2") << 3 << QStringLiteral("12") << 2;
+    QTest::newRow("cut just before the cursor") << halves("1h2") << 2 << QStringLiteral("12") << 1;
+    QTest::newRow("cut just after the cursor: it stays")
+        << halves("1h2") << 1 << QStringLiteral("12") << 1;
+    QTest::newRow("cut after the cursor at the start")
+        << halves("1h2") << 0 << QStringLiteral("12") << 0;
+    QTest::newRow("a low half first, a high half last, cursor at the end")
+        << halves("l12h") << 4 << QStringLiteral("12") << 2;
+    QTest::newRow("one cut on either side of the cursor")
+        << halves("h12l") << 2 << QStringLiteral("12") << 1;
+    QTest::newRow("two halves in the wrong order before it")
+        << halves("lh3") << 3 << QStringLiteral("3") << 1;
+    QTest::newRow("nothing but halves") << halves("hh") << 2 << QString() << 0;
+    QTest::newRow("a whole pair before the cursor stays with it")
+        << halves("1hl2") << 3 << halves("1hl2") << 3;
+}
+
+// The validator drops halves of characters; the cursor keeps its place
+// between the same characters it stood between, one back for each half cut
+// before it and none for those after it.
+void TestCalc::cursorStaysBesideItsCharacters() {
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, kept);
+    QFETCH(int, cursorAfter);
+    WholeCharacters validator;
+    QString input = text;
+    int pos = cursor;
+    QCOMPARE(validator.validate(input, pos), QValidator::Acceptable);
+    QCOMPARE(input, kept);
+    QCOMPARE(pos, cursorAfter);
 }
 
 QTEST_MAIN(TestCalc)
