@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "axisdiagram.h"
+#include "focusmark.h"
 #include "marker.h"
 #include "markerdrag.h"
 #include "namedchild.h"
@@ -13,6 +14,7 @@
 #include "twips.h"
 
 #include <QMouseEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,6 +240,8 @@ private slots:
     void markFollowsItsMarker();
     void markHidesWithItsMarker();
     void markTakesNoPresses();
+    void markDotsEveryOtherPixelOfItsSquare_data();
+    void markDotsEveryOtherPixelOfItsSquare();
 };
 
 void TestDiagram::axisLines_data() {
@@ -1142,6 +1146,63 @@ void TestDiagram::markTakesNoPresses() {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, ball.center());
     QCOMPARE(watch.reached, f.bal1);
     QCOMPARE(downs.size(), 1);
+}
+
+void TestDiagram::markDotsEveryOtherPixelOfItsSquare_data() {
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<double>("ratio");
+    for (const double ratio : {1.0, 2.0}) {
+        QTest::addRow("bal1 at ratio %g", ratio) << "bal1" << ratio;
+        QTest::addRow("bal2 at ratio %g", ratio) << "bal2" << ratio;
+    }
+}
+
+// The ball is 165 twips, 11 pixels, square. One pixel clear of it all round
+// lies the square of the dots, 15 pixels a side from 2 pixels above and left
+// of the ball to 12 pixels below and right of its corner: a dot on every other
+// pixel of each side from its first corner, so 8 a side, all four corners
+// among them, 28 in all. Nothing else changes, the clear ring included.
+void TestDiagram::markDotsEveryOtherPixelOfItsSquare() {
+    QFETCH(QString, marker);
+    QFETCH(double, ratio);
+    FocusFixture f;
+    // The marks in a colour of their own: bal2's track runs along a line in the
+    // window's text colour, and a dot on it would not show.
+    const QColor ink(10, 200, 130);
+    for (FocusMark *mark : f.window.findChildren<FocusMark *>()) {
+        QPalette palette = mark->palette();
+        palette.setColor(QPalette::WindowText, ink);
+        mark->setPalette(palette);
+    }
+    const QImage before = f.shown(ratio);
+    QTest::keyClick(&f.window, marker == "bal1" ? Qt::Key_Tab : Qt::Key_Backtab);
+    Marker *m = marker == "bal1" ? f.bal1 : f.bal2;
+    QCOMPARE(QApplication::focusWidget(), m);
+    const QRect ball = m->geometry();
+    QCOMPARE(ball.size(), QSize(11, 11));
+
+    QSet<QPoint> dots;
+    for (int along = 0; along <= 14; along += 2) {
+        const QPoint corner = ball.topLeft() - QPoint(2, 2);
+        dots << corner + QPoint(along, 0) << corner + QPoint(along, 14) << corner + QPoint(0, along)
+             << corner + QPoint(14, along);
+    }
+
+    const QImage marked = f.shown(ratio);
+    QCOMPARE(marked.size(), before.size());
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            const QPoint logical(int(x / ratio), int(y / ratio));
+            const bool dot = dots.contains(logical);
+            if (marked.pixel(x, y) != (dot ? ink.rgb() : before.pixel(x, y))) {
+                QFAIL(qPrintable(QStringLiteral("%1 pixels right and %2 down from the ball's "
+                                                "corner %3 a dot")
+                                     .arg(logical.x() - ball.left())
+                                     .arg(logical.y() - ball.top())
+                                     .arg(dot ? "should be" : "should not be")));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestDiagram)
