@@ -159,6 +159,8 @@ private slots:
     void repaintStaysNearWhatChanged();
     void untouchedSurfaceShowsWhatAClearedOneShows();
     void imageFollowsTheDevicePixelRatio();
+    void clearRepaintsTheWholePicture_data();
+    void clearRepaintsTheWholePicture();
 };
 
 void TestSurface::gridLinesLandOnTheirPixelColumn_data() {
@@ -746,6 +748,68 @@ void TestSurface::imageFollowsTheDevicePixelRatio() {
     const QImage &img = f.surface.image();
     QCOMPARE(img.devicePixelRatio(), f.view.devicePixelRatioF());
     QCOMPARE(img.size(), QSize(321, 337) * f.view.devicePixelRatioF());
+}
+
+void TestSurface::clearRepaintsTheWholePicture_data() {
+    QTest::addColumn<bool>("offset");   // the picture well inside its view, not in a frame
+    QTest::addColumn<bool>("drawn");    // dots in its corners first, or nothing ever drawn
+    QTest::addColumn<QRect>("picture"); // where the picture lies in its view
+    // A sunken window panel's frame is 2 pixels wide: the picture inside a
+    // 321 x 337 frame is 317 x 333. The wider view holds a 321 x 337 picture
+    // at (30, 20).
+    const QRect framed(2, 2, 317, 333);
+    const QRect inside(30, 20, 321, 337);
+    QTest::newRow("in a sunken frame, corners drawn") << false << true << framed;
+    QTest::newRow("in a sunken frame, never drawn") << false << false << framed;
+    QTest::newRow("inside a wider view, corners drawn") << true << true << inside;
+    QTest::newRow("inside a wider view, never drawn") << true << false << inside;
+}
+
+// Clearing changes every pixel of the picture at once, so its repaint takes in
+// the whole picture to its last row and column, however thin the pen: a dot in
+// a corner, beyond any slack a repaint leaves round what it was told, goes too.
+void TestSurface::clearRepaintsTheWholePicture() {
+    QFETCH(bool, offset);
+    QFETCH(bool, drawn);
+    QFETCH(QRect, picture);
+    SurfaceFrame frame(QSize(321, 337), QFrame::WinPanel | QFrame::Sunken, background);
+    OffsetView wider;
+    QWidget &view = offset ? static_cast<QWidget &>(wider) : frame;
+    RetainedSurface &surface = offset ? wider.surface : frame.surface();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    if (drawn) {
+        // The first and last pixels of each row and column, 15 twips each.
+        const float right = float(picture.width() - 1) * 15;
+        const float bottom = float(picture.height() - 1) * 15;
+        for (const QPointF corner :
+             {QPointF(0, 0), QPointF(right, 0), QPointF(0, bottom), QPointF(right, bottom)}) {
+            surface.drawPoint(float(corner.x()), float(corner.y()));
+        }
+    }
+    const QImage before = paintedAfresh(view);
+    QTest::qWait(20); // the first paints done, and nothing more to come
+
+    PaintWatch watch(&view);
+    surface.setPenWidth(1);
+    surface.clear();
+    QTRY_VERIFY(!watch.painted.isEmpty());
+    QTest::qWait(20);
+    watch.stop();
+
+    QRegion repainted;
+    for (const QRect &area : watch.painted) {
+        repainted += area;
+    }
+    QVERIFY2((QRegion(picture) - repainted).isEmpty(),
+             qPrintable(QStringLiteral("repainted %1,%2 to %3,%4")
+                            .arg(repainted.boundingRect().left())
+                            .arg(repainted.boundingRect().top())
+                            .arg(repainted.boundingRect().right())
+                            .arg(repainted.boundingRect().bottom())));
+    const QImage expected = paintedAfresh(view);
+    const QString difference = firstDifference(withRepaints(view, before, watch.painted), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestSurface)
