@@ -45,14 +45,14 @@ start_program "$1"
 . "$here/chart.sh"
 
 # Client-area pixels of the layout beyond the chart's.
-trace="0,0,0"
+trace=$(colour chart.trace)
 green="0,255,0"
 red="255,0,0"
-lead1_row=$((1500 / 15))
-lead3_row=$((3700 / 15))
+lead1_row=$(($(layout lead1.baseline) / twips_per_pixel))
+lead3_row=$(($(layout lead3.baseline) / twips_per_pixel))
 # The diagram inside its grey frame, and the whole client area.
-diagram="334 6 294 342"
-client="0 0 631 389"
+diagram=$(layout diagram)
+client=$(layout client)
 
 # trace_check FILE K SCALE: both leads open with a flat 1-pixel isoline of 10
 # cells on their baselines, over the grid, and the P wave lifts off it 0.7
@@ -105,25 +105,28 @@ expect_changed() {
 }
 
 # blue FILE X Y W H: how many pixels of the rectangle belong to a marker ball.
+blue_rule="c[3] > $(layout marker.blue_above) && c[1] < $(layout marker.red_below) && c[2] < $(layout marker.green_below)"
 blue() {
-    pixels "$@" | awk '{ split($3, c, ","); if (c[3] > 100 && c[1] < 80 && c[2] < 130) n++ } END { print n + 0 }'
+    pixels "$@" | awk '{ split($3, c, ","); if ('"$blue_rule"') n++ } END { print n + 0 }'
 }
 
-# marker_at FILE LEFT TOP WHAT: the ball fills the 11 x 11 pixels where its
-# twips put it, and nothing of it shows in the 2 pixels around them.
+# marker_at FILE LEFT TOP WHAT: the ball fills the square where its twips put
+# it, and nothing of it shows in the margin around it.
+ball=$(layout marker.size)
+margin=$(layout marker.margin)
 marker_at() {
-    x=$(awk -v t="$2" 'BEGIN { print int(t / 15 + 0.5) }')
-    y=$(awk -v t="$3" 'BEGIN { print int(t / 15 + 0.5) }')
-    inside=$(blue "$1" "$x" "$y" 11 11)
-    around=$(($(blue "$1" $((x - 2)) $((y - 2)) 15 15) - inside))
-    [ "$inside" -ge 70 ] && [ "$around" -eq 0 ]
+    x=$(awk -v t="$2" -v p="$twips_per_pixel" 'BEGIN { print int(t / p + 0.5) }')
+    y=$(awk -v t="$3" -v p="$twips_per_pixel" 'BEGIN { print int(t / p + 0.5) }')
+    inside=$(blue "$1" "$x" "$y" $ball $ball)
+    around=$(($(blue "$1" $((x - margin)) $((y - margin)) $((ball + 2 * margin)) $((ball + 2 * margin))) - inside))
+    [ "$inside" -ge "$(layout marker.min_inside)" ] && [ "$around" -eq 0 ]
     report $? "$4: ball at ($x, $y) for ($2, $3) twips: $inside blue pixels inside, $around around"
 }
 
 no_marker_at() {
-    x=$(awk -v t="$2" 'BEGIN { print int(t / 15 + 0.5) }')
-    y=$(awk -v t="$3" 'BEGIN { print int(t / 15 + 0.5) }')
-    n=$(blue "$1" $((x - 2)) $((y - 2)) 15 15)
+    x=$(awk -v t="$2" -v p="$twips_per_pixel" 'BEGIN { print int(t / p + 0.5) }')
+    y=$(awk -v t="$3" -v p="$twips_per_pixel" 'BEGIN { print int(t / p + 0.5) }')
+    n=$(blue "$1" $((x - margin)) $((y - margin)) $((ball + 2 * margin)) $((ball + 2 * margin)))
     [ "$n" -eq 0 ]
     report $? "$4: no ball at ($x, $y): $n blue pixels"
 }
@@ -224,7 +227,7 @@ for scale in "1:2 40 36 02-half" "2:1 100 132 03-double" "1:1 60 84 04-back"; do
 done
 chart="$chart_x $chart_y $chart_w $chart_h"
 # Lead III, below where the open menu would lie.
-lead3="$chart_x 120 $chart_w 223"
+lead3=$(layout lead3)
 expect_changed "$out/01-start.png" "$out/02-half.png" "$chart" "1:2 redraws the chart"
 expect_same "$out/01-start.png" "$out/04-back.png" "$chart" "back at 1:1, the chart is as at start"
 
@@ -294,29 +297,14 @@ else
     [ $((WIDTH - 194)) -eq $((2 * border)) ] && [ "$border" -le 8 ] && [ "$top" -ge 14 ] && [ "$top" -le 40 ]
 fi
 report $? "the panel's client area is 2910 x 2745 twips: $WIDTH x $HEIGHT with a frame of $border and a title of $top"
-# type_into X Y TEXT: clicks the box, selects its text and types over it.
-type_into() {
-    xdotool mousemove $((panel_x + $1)) $((panel_y + $2))
-    xdotool click 1
-    sleep 0.05
-    xdotool key ctrl+a
-    xdotool type --delay 15 "$3"
-}
-# copied X Y: the whole text of the box, copied to the clipboard.
-# The clipboard is emptied first and then read until the copy arrives: under
-# Wine it reaches X a moment later.
+# The boxes are typed into and copied out of as the panel's own tests do
+# (type_into, copy_out); under Wine the copy reaches X a moment later, which
+# copy_out waits for.
+. "$here/panel.sh"
+# copied X Y: the whole text of the box.
 copied() {
-    printf '' | xclip -selection clipboard
-    xdotool mousemove $((panel_x + $1)) $((panel_y + $2))
-    xdotool click 1
-    sleep 0.05
-    xdotool key ctrl+a ctrl+c
-    for _ in $(seq 30); do
-        sleep 0.1
-        text=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [ -n "$text" ] && break
-    done
-    echo "$text"
+    copy_out "$1" "$2" "$out/copied.txt"
+    cat "$out/copied.txt"
 }
 expect_copied() {
     got=$(copied "$1" "$2")
