@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "axisdiagram.h"
 #include "clientarea.h"
+#include "expectedlayout.h"
 #include "form1.h"
 #include "form2.h"
 #include "mainwindowcontrols.h"
@@ -15,7 +16,6 @@
 #include "shapewidget.h"
 #include "surfaceframe.h"
 #include "textlabel.h"
-#include "twips.h"
 #include "wine.h"
 
 #include <QAccessible>
@@ -30,13 +30,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <optional>
 #include <random>
 #include <set>
 
 namespace {
 
-const QColor chartBackground(255, 192, 255);
+const QColor chartBackground = expectedLayout::colour("chart.background");
 
 bool blank(RetainedSurface &s) {
     const QImage &img = s.image();
@@ -47,7 +48,7 @@ bool blank(RetainedSurface &s) {
 // Whether the window's own drawing has `colour` at a point in twips, or at a
 // pixel next to it (slanted strokes are smoothed).
 bool clientHas(Form1 &form, double x, double y, QColor colour) {
-    const QPoint at(int(twips::toPixels(x)), int(twips::toPixels(y)));
+    const QPoint at(int(x / 15), int(y / 15)); // 15 twips a pixel
     return anyPixel(MainWindowControls(form).client->surface().image(),
                     QRect(at - QPoint(1, 1), QSize(3, 3)), [&](QColor c) { return c == colour; });
 }
@@ -64,7 +65,8 @@ QImage cleanChart(const Form1 &form) {
 // Where a point in twips of the client area lies in the window, for the
 // QWindow overloads of the mouse functions, which route like a real pointer.
 QPoint inWindow(Form1 &form, double x, double y) {
-    const QPoint local(twips::toWholePixels(x), twips::toWholePixels(y));
+    // At 15 twips a pixel, to the nearest whole pixel.
+    const QPoint local(int(std::lround(x / 15)), int(std::lround(y / 15)));
     return form.centralWidget()->mapTo(&form, local);
 }
 
@@ -78,28 +80,6 @@ void sendAltKey(QWidget *target, char16_t letter) {
     QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter), QString(QChar(letter).toLower()),
                         Qt::AltModifier);
 }
-
-// Calls `onShown` with each dialog as it is shown.
-class DialogShown : public QObject {
-public:
-    explicit DialogShown(std::function<void(QDialog *)> onShown)
-        : seen(std::move(onShown)) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
-                seen(dialog);
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QDialog *)> seen;
-};
 
 struct Shown {
     Form1 form;
@@ -321,12 +301,6 @@ namespace {
 // How much of a pixel is painted, 0 outside the image.
 int coverageAt(const QImage &image, QPoint at) {
     return image.rect().contains(at) ? qAlpha(image.pixel(at)) : 0;
-}
-
-bool nearColour(QColor got, QColor expected) {
-    auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
-    return near(got.red(), expected.red()) && near(got.green(), expected.green()) &&
-           near(got.blue(), expected.blue());
 }
 
 // The first painted pixel outside `keep`, or nothing.
@@ -763,11 +737,17 @@ void TestApp::accessibleNames() {
         [&] { ui.raschety->trigger(); },
         [&](QWidget *panel) {
             for (const char *name : {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3"}) {
-                panelNames << spokenName(panel->findChild<QLineEdit *>(QString::fromLatin1(name)));
+                auto *box = panel->findChild<QLineEdit *>(QString::fromLatin1(name));
+                if (!box) {
+                    QTest::qFail(qPrintable(QStringLiteral("no box %1").arg(name)), __FILE__,
+                                 __LINE__);
+                    break;
+                }
+                panelNames << spokenName(box);
             }
             panel->close();
         }));
-    QCOMPARE(panelNames.size(), 8);
+    QCOMPARE(panelNames.size(), 8); // fewer when a box is missing
     QCOMPARE(panelNames.front(), QStringLiteral("Зубец q I отведения"));
     QCOMPARE(panelNames.back(), QStringLiteral("Отклонение III отведения"));
     for (const QString &name : panelNames) {
@@ -897,7 +877,7 @@ void TestApp::modalWindowWaitsForTheWholeChart() {
     QImage whenShown;
     bool drawingWhenShown = true;
     int shown = 0;
-    DialogShown watch([&](QDialog *dialog) {
+    const DialogShown watch([&](QDialog *dialog) {
         ++shown;
         whenShown = ui.Pic1->surface().image().copy();
         drawingWhenShown = form.tracing().drawing();
@@ -944,7 +924,7 @@ void TestApp::inputBehindAModalCommandMeetsItsWindow() {
 
     const ModalGuard guard;
     int shown = 0;
-    DialogShown watch([&](QDialog *dialog) {
+    const DialogShown watch([&](QDialog *dialog) {
         ++shown;
         if (!about) {
             QTimer::singleShot(0, dialog, &QWidget::close);

@@ -77,3 +77,9 @@ QColor colourAt(const QImage &image, QPoint at) {
     const qreal r = image.devicePixelRatio();
     return image.pixelColor(int(at.x() * r + r / 2), int(at.y() * r + r / 2));
 }
+
+bool nearColour(QColor got, QColor expected, int tolerance) {
+    auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    return near(got.red(), expected.red()) && near(got.green(), expected.green()) &&
+           near(got.blue(), expected.blue());
+}
