@@ -13,11 +13,12 @@ import weblayout
 from weblayout import CHART, CLIENT, DIAGRAM, LEAD3, OPTIONS, within
 from webpixels import bounds, changed_bounds, count, differing
 
-GREEN, RED = (0, 255, 0), (255, 0, 0)
-# The panel's client area, 2910 x 2745 twips.
-PANEL = (194, 183)
-# The about window, 6180 x 3450 twips.
-ABOUT = (412, 230)
+GREEN = weblayout.numbers("construction.perpendicular")
+RED = weblayout.numbers("construction.vector")
+REDDISH = weblayout.numbers("construction.reddish")
+# The panel's client area; the about window.
+PANEL = weblayout.numbers("panel.size")
+ABOUT = weblayout.numbers("about.size")
 
 
 class Exercise:
@@ -379,4 +380,5 @@ class Exercise:
 
     def reddish(self, picture, x, y):
         r, g, b = self.pixel(picture, x, y)
-        return r > 150 and g < 100 and b < 100
+        red_above, green_below, blue_below = REDDISH
+        return r > red_above and g < green_below and b < blue_below

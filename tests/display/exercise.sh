@@ -46,8 +46,8 @@ start_program "$1"
 
 # Client-area pixels of the layout beyond the chart's.
 trace=$(colour chart.trace)
-green="0,255,0"
-red="255,0,0"
+green=$(colour construction.perpendicular)
+red=$(colour construction.vector)
 lead1_row=$(($(layout lead1.baseline) / twips_per_pixel))
 lead3_row=$(($(layout lead3.baseline) / twips_per_pixel))
 # The diagram inside its grey frame, and the whole client area.
@@ -180,8 +180,12 @@ near() {
     pixels "$1" $(($2 - 1)) $(($3 - 1)) 3 3 | awk -v c="$4" '$3 == c { n++ } END { exit n ? 0 : 1 }'
 }
 # reddish FILE X Y: whether the pixel there has clearly more red than the rest.
+read -r red_above green_below blue_below <<END
+$(layout construction.reddish)
+END
 reddish() {
-    pixels "$1" "$2" "$3" 1 1 | awk '{ split($3, c, ","); exit (c[1] > 150 && c[2] < 100 && c[3] < 100) ? 0 : 1 }'
+    pixels "$1" "$2" "$3" 1 1 | awk -v r="$red_above" -v g="$green_below" -v b="$blue_below" \
+        '{ split($3, c, ","); exit (c[1] > r && c[2] < g && c[3] < b) ? 0 : 1 }'
 }
 
 # The menu: "&Меню" in the menu bar opens a popup whose entries lie at fixed
@@ -285,16 +289,19 @@ fi
 window_geometry "$panel"
 # Where the panel draws its own frame (a tool window under Wine), the client
 # area lies inside it: borders of one width left, right and below.
-border=$(((WIDTH - 194) / 2))
+read -r panel_w panel_h <<END
+$(layout panel.size)
+END
+border=$(((WIDTH - panel_w) / 2))
 panel_x=$((X + border))
-panel_y=$((Y + HEIGHT - 183 - border))
+panel_y=$((Y + HEIGHT - panel_h - border))
 echo "calculation panel $panel at ($panel_x, $panel_y), $WIDTH x $HEIGHT"
-top=$((HEIGHT - 183 - border))
+top=$((HEIGHT - panel_h - border))
 if [ "$border" -eq 0 ]; then
-    [ "$WIDTH" -eq 194 ] && [ "$HEIGHT" -eq 183 ]
+    [ "$WIDTH" -eq "$panel_w" ] && [ "$HEIGHT" -eq "$panel_h" ]
 else
     # Its own frame: even borders and a title bar above the client area.
-    [ $((WIDTH - 194)) -eq $((2 * border)) ] && [ "$border" -le 8 ] && [ "$top" -ge 14 ] && [ "$top" -le 40 ]
+    [ $((WIDTH - panel_w)) -eq $((2 * border)) ] && [ "$border" -le 8 ] && [ "$top" -ge 14 ] && [ "$top" -le 40 ]
 fi
 report $? "the panel's client area is 2910 x 2745 twips: $WIDTH x $HEIGHT with a frame of $border and a title of $top"
 # The boxes are typed into and copied out of as the panel's own tests do
@@ -474,12 +481,15 @@ expect_same "$out/17-cleared.png" "$out/18-click-cleared.png" "$client" "with no
 
 # The about window: 6180 x 3450 twips, centred on the 1024 x 768 screen,
 # shown for its five seconds.
+read -r about_w about_h <<END
+$(layout about.size)
+END
 menu_entry about
 started=$(date +%s.%N)
 about=
 for _ in $(seq 100); do
     about=$(program_windows | grep -v "^$window\$" | while read -r w; do
-        window_geometry "$w" && [ "$WIDTH" -eq 412 ] && echo "$w"; done | head -1)
+        window_geometry "$w" && [ "$WIDTH" -eq "$about_w" ] && echo "$w"; done | head -1)
     [ -n "$about" ] && break
     sleep 0.05
 done
@@ -487,7 +497,7 @@ if [ -z "$about" ]; then
     report 1 "the about window shows"
 else
     window_geometry "$about"
-    [ "$X" -eq 306 ] && [ "$Y" -eq 269 ] && [ "$HEIGHT" -eq 230 ]
+    [ "$X" -eq $(((1024 - about_w) / 2)) ] && [ "$Y" -eq $(((768 - about_h) / 2)) ] && [ "$HEIGHT" -eq "$about_h" ]
     report $? "the about window, $WIDTH x $HEIGHT at ($X, $Y), centred"
     taskbar_free "$about"
     report $? "the about window has no task-bar entry"
