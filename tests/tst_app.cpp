@@ -159,12 +159,13 @@ void TestApp::stateAfterStart() {
     QVERIFY(ui.Option1->isChecked());
     QVERIFY(!ui.Option2->isChecked() && !ui.Option3->isChecked());
     QCOMPARE(form.tracing().state().masshtab, 60);
-    QCOMPARE(form.tracing().state().baza1, 1500);
-    QCOMPARE(form.tracing().state().baza3, 3700);
+    QCOMPARE(form.tracing().state().baza1, expectedLayout::number("lead1.baseline"));
+    QCOMPARE(form.tracing().state().baza3, expectedLayout::number("lead3.baseline"));
 
     // The chart holds a tracing: grid and black trace on the pink background.
     const QImage &chart = ui.Pic1->surface().image();
-    QVERIFY(anyPixel(chart, [](QColor c) { return c == QColor(224, 224, 224); }));
+    const QColor grid = expectedLayout::colour("chart.grid");
+    QVERIFY(anyPixel(chart, [&](QColor c) { return c == grid; }));
     QVERIFY(anyPixel(chart, [](QColor c) { return c.value() < 60; }));
 
     QCOMPARE(ui.Label1->text(), QStringLiteral("0"));
@@ -177,7 +178,7 @@ void TestApp::windowIsFixedAndTitled() {
     Shown s;
     Form1 &form = s.form;
     const MainWindowControls &ui = s.ui;
-    QCOMPARE(ui.client->size(), QSize(631, 389));
+    QCOMPARE(ui.client->size(), expectedLayout::rect("client").size());
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -285,7 +286,7 @@ void TestApp::controlPlaces() {
     QFETCH(QRect, place);
 
     Shown s;
-    QCOMPARE(s.ui.client->size(), QSize(631, 389));
+    QCOMPARE(s.ui.client->size(), expectedLayout::rect("client").size());
     auto *control = namedChild<QWidget>(s.form, qPrintable(name));
     const QRect got(control->mapTo(s.ui.client, QPoint()), control->size());
     if (place.isEmpty()) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "expectedlayout.h"
 #include "form3.h"
 #include "modal.h"
 #include "numbertext.h"
@@ -174,9 +175,12 @@ void TestCalc::window() {
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
 
     // 2910 × 2745 twips at 15 twips a pixel, fixed.
-    QCOMPARE(panel.size(), QSize(194, 183));
-    QCOMPARE(panel.minimumSize(), QSize(194, 183));
-    QCOMPARE(panel.maximumSize(), QSize(194, 183));
+    const std::vector<int> size = expectedLayout::numbers("panel.size");
+    QCOMPARE(size.size(), std::size_t(2));
+    const QSize fixed(size[0], size[1]);
+    QCOMPARE(panel.size(), fixed);
+    QCOMPARE(panel.minimumSize(), fixed);
+    QCOMPARE(panel.maximumSize(), fixed);
     QVERIFY(!panel.isSizeGripEnabled());
 
     // The window's own colour, which the toolkit takes as button face.
