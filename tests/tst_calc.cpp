@@ -202,15 +202,15 @@ void TestCalc::controls_data() {
     QTest::newRow("Label1") << "Label1" << QRect(8, 32, 0, 0);
     QTest::newRow("Label2") << "Label2" << QRect(8, 72, 0, 0);
     QTest::newRow("Label3") << "Label3" << QRect(8, 104, 0, 0);
-    QTest::newRow("q1") << "q1" << QRect(40, 40, 33, 19);
-    QTest::newRow("r1") << "r1" << QRect(40, 72, 33, 19);
-    QTest::newRow("s1") << "s1" << QRect(40, 104, 33, 19);
-    QTest::newRow("q3") << "q3" << QRect(136, 40, 33, 19);
-    QTest::newRow("r3") << "r3" << QRect(136, 72, 33, 19);
-    QTest::newRow("s3") << "s3" << QRect(136, 104, 33, 19);
+    QTest::newRow("q1") << "q1" << expectedLayout::rect("panel.box.q1");
+    QTest::newRow("r1") << "r1" << expectedLayout::rect("panel.box.r1");
+    QTest::newRow("s1") << "s1" << expectedLayout::rect("panel.box.s1");
+    QTest::newRow("q3") << "q3" << expectedLayout::rect("panel.box.q3");
+    QTest::newRow("r3") << "r3" << expectedLayout::rect("panel.box.r3");
+    QTest::newRow("s3") << "s3" << expectedLayout::rect("panel.box.s3");
     QTest::newRow("Line1") << "Line1" << QRect(16, 144, 160, 1);
-    QTest::newRow("otkl1") << "otkl1" << QRect(40, 152, 33, 19);
-    QTest::newRow("otkl3") << "otkl3" << QRect(136, 152, 33, 19);
+    QTest::newRow("otkl1") << "otkl1" << expectedLayout::rect("panel.box.otkl1");
+    QTest::newRow("otkl3") << "otkl3" << expectedLayout::rect("panel.box.otkl3");
 }
 
 void TestCalc::controls() {

@@ -205,22 +205,22 @@ class Exercise:
             return before
         frame, (x, y), border = opened
 
-        def box(bx, by, text=None):
-            return self.box(opened, bx, by, text)
+        def box(name, text=None):
+            return self.box(opened, *weblayout.box_centre(name), text)
 
-        self.report(box(56, 161) == "0", "otkl1 reads 0 when the panel opens")
-        box(56, 49, "1.5")
-        got = box(56, 161)
+        self.report(box("otkl1") == "0", "otkl1 reads 0 when the panel opens")
+        box("q1", "1.5")
+        got = box("otkl1")
         self.report(got == "-1.5", f"otkl1 after q1 = 1.5: \"{got}\"")
-        for bx, by, text in ((56, 81, "11.5"), (56, 113, "2"), (152, 49, "2.5"),
-                             (152, 81, "8.5"), (152, 113, "4")):
-            box(bx, by, text)
-        sums = box(56, 161), box(152, 161)
+        for name, text in (("r1", "11.5"), ("s1", "2"), ("q3", "2.5"), ("r3", "8.5"), ("s3", "4")):
+            box(name, text)
+        sums = box("otkl1"), box("otkl3")
         self.report(sums == ("8", "2"), f"otkl1 = 11.5 - 1.5 - 2 and otkl3 = 8.5 - 2.5 - 4: {sums}")
 
         # Behind the panel nothing reacts, and Escape leaves it open: it closes
         # only by its close button. The keys stay with the panel.
-        page.click(x + 152, y + 113, page=True)
+        s3_x, s3_y = weblayout.box_centre("s3")
+        page.click(x + s3_x, y + s3_y, page=True)
         page.select_all()
         typed = page.settled("20-panel-typed.png")
         page.click(36, 368)
@@ -233,14 +233,15 @@ class Exercise:
                       f"{what} after a click on \"1:2\" behind the panel and Escape")
         self.report(page.png() != before.data, "Escape leaves the panel open")
         page.type("5")
-        got = box(152, 161)
+        got = box("otkl3")
         self.report(got == "1", f"typed on after the click behind it, s3 = 5: otkl3 \"{got}\"")
         # A paste of 40,000 digits keeps the first 32,767.
         page.driver.execute_script("return navigator.clipboard.writeText('1'.repeat(40000))")
-        page.click(x + 56, y + 49, page=True)
+        q1_x, q1_y = weblayout.box_centre("q1")
+        page.click(x + q1_x, y + q1_y, page=True)
         page.select_all()
         page.press("v", page.CONTROL)
-        got = box(56, 49)
+        got = box("q1")
         self.report(len(got) == 32767 and set(got) == {"1"},
                     f"a paste of 40,000 digits into q1 keeps {len(got):,} of them")
         page.click(frame[0] + frame[2] - 14, frame[1] + border + 8, page=True)

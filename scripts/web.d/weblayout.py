@@ -162,6 +162,12 @@ OPTIONS = numbers("options")
 LEAD3 = numbers("lead3")
 
 
+def box_centre(name):
+    """The middle of the calculation panel's box NAME in its client area."""
+    left, top, width, height = numbers("panel.box." + name)
+    return left + width // 2, top + height // 2
+
+
 def within(client, rect):
     """RECT of the client area as a rectangle of the screenshot."""
     return client[0] + rect[0], client[1] + rect[1], rect[2], rect[3]

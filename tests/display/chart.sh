@@ -3,15 +3,7 @@
 # where its drawing lies in the client area and how its grid must look, from
 # the figures the tests expect of the layout (tests/data/layout.txt).
 
-layout_file="$here/../data/layout.txt"
-# layout KEY: the figure, numbers separated by blanks.
-layout() {
-    value=$(sed -n "s/^$1 *= *//p" "$layout_file")
-    [ -n "$value" ] || { echo "no \"$1\" in $layout_file" >&2; exit 1; }
-    echo "$value"
-}
-# colour KEY: the colour as the pixel readers print it, "r,g,b".
-colour() { layout "$1" | tr ' ' ,; }
+. "$here/layout.sh"
 
 read -r chart_x chart_y chart_w chart_h <<END
 $(layout chart.inside)

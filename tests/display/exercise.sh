@@ -319,16 +319,16 @@ expect_copied() {
     report $? "$4: copied \"$got\", expected \"$3\""
 }
 settled_shot "$out/08-panel.png"
-expect_copied 56 161 0 "otkl1 when the panel opens"
-type_into 56 49 1.5
-expect_copied 56 161 "-1${decimal}5" "otkl1 after q1 = 1.5"
-type_into 56 81 11.5
-type_into 56 113 2
-type_into 152 49 2.5
-type_into 152 81 8.5
-type_into 152 113 4
-expect_copied 56 161 8 "otkl1 = 11.5 - 1.5 - 2"
-expect_copied 152 161 2 "otkl3 = 8.5 - 2.5 - 4"
+expect_copied $otkl1_at 0 "otkl1 when the panel opens"
+type_into $q1_at 1.5
+expect_copied $otkl1_at "-1${decimal}5" "otkl1 after q1 = 1.5"
+type_into $r1_at 11.5
+type_into $s1_at 2
+type_into $q3_at 2.5
+type_into $r3_at 8.5
+type_into $s3_at 4
+expect_copied $otkl1_at 8 "otkl1 = 11.5 - 1.5 - 2"
+expect_copied $otkl3_at 2 "otkl3 = 8.5 - 2.5 - 4"
 settled_shot "$out/09-panel-typed.png"
 xprop -id "$panel" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW
 report $? "the panel takes WM_DELETE_WINDOW, as a window manager's close button sends it"
