@@ -183,7 +183,7 @@ void TestApp::windowIsFixedAndTitled() {
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(form.windowTitle().contains(QStringLiteral("электрической оси сердца")));
+    QCOMPARE(form.windowTitle(), expectedLayout::text("window.caption"));
     const QList<QSize> iconSizes = form.windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
     // A dense screen gets a drawing of its own size rather than an enlarged 32.

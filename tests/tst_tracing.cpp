@@ -445,9 +445,9 @@ void TestTracing::everyTracingKeepsBothLeadsInStep() {
     for (int i = 0; i < 2000; ++i) {
         drawWaveFactors(s, random);
         QVERIFY(s.zubP1 == 0 || s.zubP3 == 0);
+        // Hence 2 zubP1 + pq1 = 2 zubP3 + pq3: both leads' complexes equally wide.
         QCOMPARE(s.pq3, 2 * s.zubP1);
         QCOMPARE(s.pq1, 2 * s.zubP3);
-        QCOMPARE(2 * s.zubP1 + s.pq1, 2 * s.zubP3 + s.pq3);
         QVERIFY(s.zubQ1 > 0.1 && s.zubQ1 <= 2.1);
         QVERIFY(s.zubQ3 > 0.3 && s.zubQ3 <= 2.3);
         QVERIFY(s.zubS3 >= 0 && s.zubS3 <= 8);
