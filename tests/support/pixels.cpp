@@ -62,12 +62,17 @@ bool anyPixel(const QImage &image, QRect box, const ColourTest &test) {
     return any(image, devicePixels(image, box), test);
 }
 
-QRect boundsOfPixels(const QImage &image, const ColourTest &test) {
+QRect deviceBoundsOfPixels(const QImage &image, const ColourTest &test) {
     QRect device;
     scan(image, image.rect(), test, [&device](int x, int y) {
         device |= QRect(x, y, 1, 1);
         return true;
     });
+    return device;
+}
+
+QRect boundsOfPixels(const QImage &image, const ColourTest &test) {
+    const QRect device = deviceBoundsOfPixels(image, test);
     const qreal r = image.devicePixelRatio();
     return QRect(int(device.left() / r), int(device.top() / r), int(std::ceil(device.width() / r)),
                  int(std::ceil(device.height() / r)));
