@@ -12,17 +12,22 @@ background=$(colour chart.background)
 grid=$(colour chart.grid)
 twips_per_pixel=$(layout twips_per_pixel)
 
-# In awk: the chart's grid at `k` twips a cell, lines at every whole k from 1
-# to the chart's width over k, every fifth one 2 pixels wide. Pixel columns
-# and rows of the drawing count from 0.
+# The rules of what the chart and the diagram must show, asked of the
+# browser tests' own code so that each has one home.
+weblayout="$here/../../scripts/web.d/weblayout.py"
+
+# grid_marks K: the drawing's pixel columns (and rows) holding a grid line at
+# K twips a cell.
+grid_marks() { python3 "$weblayout" marks "$1"; }
+
+# In awk, with `grid_marks` set to grid_marks' output: marks() puts the grid's
+# lines in on[].
+# Pixel columns and rows of the drawing count from 0.
 grid_awk='
-function marks(k,    n, f) {
+function marks(k,    n, m) {
     split("", on)
-    for (n = 1; n <= int('"$(layout chart.width_twips)"' / k); n++) {
-        f = int(n * k / '"$twips_per_pixel"')
-        on[f] = 1
-        if (n % '"$(layout grid.thick_every)"' == 0) on[f + 1] = 1
-    }
+    n = split(grid_marks, m, " ")
+    while (n > 0) on[m[n--]] = 1
 }
 function free_between(a, b,    i) {
     for (i = a; i <= b; i++) if (!(i in on)) return i
@@ -41,21 +46,21 @@ skip_rows="(\$2 < $from1 || \$2 > $to1) && (\$2 < $from2 || \$2 > $to2)"
 # baselines and the lead names: every pixel is a grid line or the background,
 # as the scale predicts.
 grid_check() {
-    set -- "$1" "$2" "$3" $(awk -v k="$2" "$grid_awk"'BEGIN { marks(k)
+    lines=$(grid_marks "$2")
+    set -- "$1" "$2" "$3" $(awk -v k="$2" -v grid_marks="$lines" "$grid_awk"'BEGIN { marks(k)
         print free_between('"$(layout grid.free_row_from), $(layout grid.free_row_to)"'),
               free_between(1, int(10 * k / '"$twips_per_pixel"') - 2) }')
     row=$4
     col=$5
     bad=$(pixels "$1" $chart_x $((chart_y + row)) $chart_w 1 |
-        awk -v k="$2" -v g="$grid" -v b="$background" "$grid_awk"'
+        awk -v k="$2" -v grid_marks="$lines" -v g="$grid" -v b="$background" "$grid_awk"'
             BEGIN { marks(k) }
             { want = ($1 in on) ? g : b
               if ($3 != want) { n++; if (!first) first = "column " $1 " is " $3 ", expected " want } }
             END { print n + 0, first }')
-    report "${bad%% *}" "grid at $3: chart row $row, $chart_w pixels: lines $(awk -v k="$2" -v p="$twips_per_pixel" \
-        'BEGIN { printf "%d, %d, %d, ... thick at %d+%d", int(k/p), int(2*k/p), int(3*k/p), int(5*k/p), int(5*k/p)+1 }') (${bad#* })"
+    report "${bad%% *}" "grid at $3: chart row $row, $chart_w pixels: lines $(echo "$lines" | cut -d' ' -f1-6) ... (${bad#* })"
     bad=$(pixels "$1" $((chart_x + col)) $chart_y 1 $chart_h |
-        awk -v k="$2" -v g="$grid" -v b="$background" "$grid_awk"'
+        awk -v k="$2" -v grid_marks="$lines" -v g="$grid" -v b="$background" "$grid_awk"'
             BEGIN { marks(k) }
             '"$skip_rows"' {
               checked++

@@ -69,7 +69,8 @@ trace_check() {
         report "${bad%% *}" "trace at $3: chart row $lead black in columns 0-$end, light at $lifted where the P wave has risen ${bad#* }"
         for beside in $((lead - 2)) $((lead + 2)); do
             bad=$(pixels "$1" $chart_x $((chart_y + beside)) "$end" 1 |
-                awk -v k="$2" -v r="$beside" -v g="$grid" -v b="$background" "$grid_awk"'
+                awk -v k="$2" -v grid_marks="$(grid_marks "$2")" -v r="$beside" -v g="$grid" \
+                    -v b="$background" "$grid_awk"'
                     BEGIN { marks(k) }
                     { want = (($1 in on) || (r in on)) ? g : b
                       if ($3 != want) { n++; if (!first) first = "column " $1 " is " $3 ", expected " want } }
@@ -104,31 +105,22 @@ expect_changed() {
     report $ok "$4: ($3) differs between $(basename "$1") and $(basename "$2") ($n pixels)"
 }
 
-# blue FILE X Y W H: how many pixels of the rectangle belong to a marker ball.
-blue_rule="c[3] > $(layout marker.blue_above) && c[1] < $(layout marker.red_below) && c[2] < $(layout marker.green_below)"
-blue() {
-    pixels "$@" | awk '{ split($3, c, ","); if ('"$blue_rule"') n++ } END { print n + 0 }'
-}
-
 # marker_at FILE LEFT TOP WHAT: the ball fills the square where its twips put
-# it, and nothing of it shows in the margin around it.
-ball=$(layout marker.size)
-margin=$(layout marker.margin)
-marker_at() {
-    x=$(awk -v t="$2" -v p="$twips_per_pixel" 'BEGIN { print int(t / p + 0.5) }')
-    y=$(awk -v t="$3" -v p="$twips_per_pixel" 'BEGIN { print int(t / p + 0.5) }')
-    inside=$(blue "$1" "$x" "$y" $ball $ball)
-    around=$(($(blue "$1" $((x - margin)) $((y - margin)) $((ball + 2 * margin)) $((ball + 2 * margin))) - inside))
-    [ "$inside" -ge "$(layout marker.min_inside)" ] && [ "$around" -eq 0 ]
-    report $? "$4: ball at ($x, $y) for ($2, $3) twips: $inside blue pixels inside, $around around"
+# it, and nothing of it shows in the margin around it; no_marker_at: nothing
+# of a ball there. The rule is the browser tests'; it reads the client area.
+client_png() {
+    convert "$1" -crop "$(layout client | awk '{ print $3 "x" $4 }')+$client_x+$client_y" \
+        +repage PNG24:"$out/client.png"
 }
-
+marker_at() {
+    client_png "$1"
+    found=$(python3 "$weblayout" marker "$out/client.png" "$2" "$3")
+    report $? "$4: $found for ($2, $3) twips"
+}
 no_marker_at() {
-    x=$(awk -v t="$2" -v p="$twips_per_pixel" 'BEGIN { print int(t / p + 0.5) }')
-    y=$(awk -v t="$3" -v p="$twips_per_pixel" 'BEGIN { print int(t / p + 0.5) }')
-    n=$(blue "$1" $((x - margin)) $((y - margin)) $((ball + 2 * margin)) $((ball + 2 * margin)))
-    [ "$n" -eq 0 ]
-    report $? "$4: no ball at ($x, $y): $n blue pixels"
+    client_png "$1"
+    found=$(python3 "$weblayout" no-marker "$out/client.png" "$2" "$3")
+    report $? "$4: $found"
 }
 
 # readout FILE X Y W FROM TO: the whole number in FROM..TO whose glyphs, set
