@@ -160,6 +160,13 @@ readout() {
             }'
 }
 
+# Where the read-outs' text lies: X Y W of the client area, one line high.
+label1_at=$(layout readout.label1 | cut -d' ' -f1-3)
+label2_at=$(layout readout.label2 | cut -d' ' -f1-3)
+# The markers' places at start, left and top in twips.
+bal1_start=$(layout marker.bal1)
+bal2_start=$(layout marker.bal2)
+
 # expect_readout FILE X Y W FROM TO TEXT WHAT
 expect_readout() {
     set -- "$@" $(readout "$1" "$2" "$3" "$4" "$5" "$6")
@@ -204,22 +211,21 @@ park_pointer
 settled_shot "$out/01-start.png"
 grid_check "$out/01-start.png" 60 "1:1 at start"
 trace_check "$out/01-start.png" 60 "1:1 at start"
-marker_at "$out/01-start.png" 7030 2520 "bal1 at start"
-marker_at "$out/01-start.png" 7800 1080 "bal2 at start"
-expect_readout "$out/01-start.png" 600 168 20 -23 21 0 "Label1 at start"
-expect_readout "$out/01-start.png" 536 56 30 -21 20 -21 "Label2 at start"
+marker_at "$out/01-start.png" $bal1_start "bal1 at start"
+marker_at "$out/01-start.png" $bal2_start "bal2 at start"
+expect_readout "$out/01-start.png" $label1_at -23 21 0 "Label1 at start"
+expect_readout "$out/01-start.png" $label2_at -21 20 -21 "Label2 at start"
 
-# Scales: the options "1:2", "1:1" and "2:1" lie at (240, 5400), (960, 5400)
-# and (1680, 5400), 615 x 255.
+# Scales: a click on each option.
 before="$out/01-start.png"
-for scale in "1:2 40 36 02-half" "2:1 100 132 03-double" "1:1 60 84 04-back"; do
+for scale in "1:2 40 02-half" "2:1 100 03-double" "1:1 60 04-back"; do
     set -- $scale
-    click_at "$3" 368
+    click_at $(layout "option.$1")
     park_pointer
-    changed_shot "$before" "$out/$4.png"
-    before="$out/$4.png"
-    grid_check "$out/$4.png" "$2" "$1"
-    trace_check "$out/$4.png" "$2" "$1"
+    changed_shot "$before" "$out/$3.png"
+    before="$out/$3.png"
+    grid_check "$out/$3.png" "$2" "$1"
+    trace_check "$out/$3.png" "$2" "$1"
 done
 chart="$chart_x $chart_y $chart_w $chart_h"
 # Lead III, below where the open menu would lie.
@@ -238,7 +244,7 @@ grid_check "$out/05-new-mouse.png" 60 "1:1 after a new tracing"
 trace_check "$out/05-new-mouse.png" 60 "1:1 after a new tracing"
 expect_same "$out/04-back.png" "$out/05-new-mouse.png" "$diagram" "a new tracing leaves the diagram"
 
-click_at 132 368
+click_at $(layout option.2:1)
 park_pointer
 changed_shot "$out/05-new-mouse.png" "$out/06-double.png"
 # menus_open: how many of the program's menus (or other popups) are shown.
@@ -346,9 +352,9 @@ drag 474 173 514 173 8
 park_pointer
 changed_shot "$out/07-new-keys.png" "$out/10-bal1-dragged.png"
 marker_at "$out/10-bal1-dragged.png" 7630 2520 "bal1 dragged 40 pixels right"
-no_marker_at "$out/10-bal1-dragged.png" 7030 2520 "bal1 dragged away"
+no_marker_at "$out/10-bal1-dragged.png" $bal1_start "bal1 dragged away"
 # The read-out trails by one move: it shows the place before the last step (left 7555).
-expect_readout "$out/10-bal1-dragged.png" 600 168 20 -23 21 7 "Label1 right after the drag"
+expect_readout "$out/10-bal1-dragged.png" $label1_at -23 21 7 "Label1 right after the drag"
 # Two moves, as a hand makes many: Wine delivers no move for the first
 # motion back into a window, only its entry.
 point_at 513 174
@@ -357,26 +363,26 @@ point_at 514 174
 sleep 0.1
 park_pointer
 changed_shot "$out/10-bal1-dragged.png" "$out/11-bal1-hovered.png"
-expect_readout "$out/11-bal1-hovered.png" 600 168 20 -23 21 8 "Label1 after the pointer moved over bal1 again"
+expect_readout "$out/11-bal1-hovered.png" $label1_at -23 21 8 "Label1 after the pointer moved over bal1 again"
 
 drag 525 77 525 184 12
 park_pointer
 changed_shot "$out/11-bal1-hovered.png" "$out/12-bal2-dragged.png"
 marker_at "$out/12-bal2-dragged.png" 6901.2 2685 "bal2 dragged 107 pixels down, along lead III"
-no_marker_at "$out/12-bal2-dragged.png" 7800 1080 "bal2 dragged away"
+no_marker_at "$out/12-bal2-dragged.png" $bal2_start "bal2 dragged away"
 # Before the last step its top was 1080 + 98 * 15 = 2550, value 0.
-expect_readout "$out/12-bal2-dragged.png" 536 56 30 -21 20 0 "Label2 right after the drag"
+expect_readout "$out/12-bal2-dragged.png" $label2_at -21 20 0 "Label2 right after the drag"
 point_at 464 184
 sleep 0.05
 point_at 465 184
 sleep 0.1
 park_pointer
 changed_shot "$out/12-bal2-dragged.png" "$out/13-dragged.png"
-expect_readout "$out/13-dragged.png" 536 56 30 -21 20 2 "Label2 after the pointer moved over bal2 again"
+expect_readout "$out/13-dragged.png" $label2_at -21 20 2 "Label2 after the pointer moved over bal2 again"
 expect_same "$out/07-new-keys.png" "$out/13-dragged.png" "$chart" "dragging leaves the chart"
 
 # The construction: "&Построение" at (5640, 5400), 1500 x 330.
-click_at 426 371
+click_at $(layout button.construct)
 park_pointer
 changed_shot "$out/13-dragged.png" "$out/14-built.png"
 no_marker_at "$out/14-built.png" 7630 2520 "bal1 hidden by the construction"
@@ -458,7 +464,7 @@ expect_same "$out/15-label-presses.png" "$out/16-vector.png" "$chart" "the vecto
 
 # "&Очистить" at (7320, 5400): the surface is clean and the markers are back
 # where they were dragged, exactly as before the construction.
-click_at 538 371
+click_at $(layout button.clear)
 park_pointer
 changed_shot "$out/16-vector.png" "$out/17-cleared.png"
 expect_same "$out/13-dragged.png" "$out/17-cleared.png" "$diagram" "\"Очистить\" clears the construction and the vector"
