@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "axisdiagram.h"
 #include "clientarea.h"
+#include "expectedlayout.h"
 #include "form1.h"
 #include "form2.h"
 #include "inputblocker.h"
@@ -16,7 +17,6 @@
 #include "shapewidget.h"
 #include "surfaceframe.h"
 #include "textlabel.h"
-#include "twips.h"
 #include "wine.h"
 
 #include <QAccessible>
@@ -31,13 +31,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <optional>
 #include <random>
 #include <set>
 
 namespace {
 
-const QColor chartBackground(255, 192, 255);
+const QColor chartBackground = expectedLayout::colour("chart.background");
 
 bool blank(RetainedSurface &s) {
     const QImage &img = s.image();
@@ -48,7 +49,7 @@ bool blank(RetainedSurface &s) {
 // Whether the window's own drawing has `colour` at a point in twips, or at a
 // pixel next to it (slanted strokes are smoothed).
 bool clientHas(Form1 &form, double x, double y, QColor colour) {
-    const QPoint at(int(twips::toPixels(x)), int(twips::toPixels(y)));
+    const QPoint at(int(x / 15), int(y / 15)); // 15 twips a pixel
     return anyPixel(MainWindowControls(form).client->surface().image(),
                     QRect(at - QPoint(1, 1), QSize(3, 3)), [&](QColor c) { return c == colour; });
 }
@@ -65,7 +66,8 @@ QImage cleanChart(const Form1 &form) {
 // Where a point in twips of the client area lies in the window, for the
 // QWindow overloads of the mouse functions, which route like a real pointer.
 QPoint inWindow(Form1 &form, double x, double y) {
-    const QPoint local(twips::toWholePixels(x), twips::toWholePixels(y));
+    // At 15 twips a pixel, to the nearest whole pixel.
+    const QPoint local(int(std::lround(x / 15)), int(std::lround(y / 15)));
     return form.centralWidget()->mapTo(&form, local);
 }
 
@@ -79,28 +81,6 @@ void sendAltKey(QWidget *target, char16_t letter) {
     QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter), QString(QChar(letter).toLower()),
                         Qt::AltModifier);
 }
-
-// Calls `onShown` with each dialog as it is shown.
-class DialogShown : public QObject {
-public:
-    explicit DialogShown(std::function<void(QDialog *)> onShown)
-        : seen(std::move(onShown)) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
-                seen(dialog);
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QDialog *)> seen;
-};
 
 struct Shown {
     Form1 form;
@@ -182,12 +162,13 @@ void TestApp::stateAfterStart() {
     QVERIFY(ui.Option1->isChecked());
     QVERIFY(!ui.Option2->isChecked() && !ui.Option3->isChecked());
     QCOMPARE(form.tracing().state().masshtab, 60);
-    QCOMPARE(form.tracing().state().baza1, 1500);
-    QCOMPARE(form.tracing().state().baza3, 3700);
+    QCOMPARE(form.tracing().state().baza1, expectedLayout::number("lead1.baseline"));
+    QCOMPARE(form.tracing().state().baza3, expectedLayout::number("lead3.baseline"));
 
     // The chart holds a tracing: grid and black trace on the pink background.
     const QImage &chart = ui.Pic1->surface().image();
-    QVERIFY(anyPixel(chart, [](QColor c) { return c == QColor(224, 224, 224); }));
+    const QColor grid = expectedLayout::colour("chart.grid");
+    QVERIFY(anyPixel(chart, [&](QColor c) { return c == grid; }));
     QVERIFY(anyPixel(chart, [](QColor c) { return c.value() < 60; }));
 
     QCOMPARE(ui.Label1->text(), QStringLiteral("0"));
@@ -200,12 +181,12 @@ void TestApp::windowIsFixedAndTitled() {
     Shown s;
     Form1 &form = s.form;
     const MainWindowControls &ui = s.ui;
-    QCOMPARE(ui.client->size(), QSize(631, 389));
+    QCOMPARE(ui.client->size(), expectedLayout::rect("client").size());
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(form.windowTitle().contains(QStringLiteral("электрической оси сердца")));
+    QCOMPARE(form.windowTitle(), expectedLayout::text("window.caption"));
     const QList<QSize> iconSizes = form.windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
     // A dense screen gets a drawing of its own size rather than an enlarged 32.
@@ -308,7 +289,7 @@ void TestApp::controlPlaces() {
     QFETCH(QRect, place);
 
     Shown s;
-    QCOMPARE(s.ui.client->size(), QSize(631, 389));
+    QCOMPARE(s.ui.client->size(), expectedLayout::rect("client").size());
     auto *control = namedChild<QWidget>(s.form, qPrintable(name));
     const QRect got(control->mapTo(s.ui.client, QPoint()), control->size());
     if (place.isEmpty()) {
@@ -324,12 +305,6 @@ namespace {
 // How much of a pixel is painted, 0 outside the image.
 int coverageAt(const QImage &image, QPoint at) {
     return image.rect().contains(at) ? qAlpha(image.pixel(at)) : 0;
-}
-
-bool nearColour(QColor got, QColor expected) {
-    auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
-    return near(got.red(), expected.red()) && near(got.green(), expected.green()) &&
-           near(got.blue(), expected.blue());
 }
 
 // The first painted pixel outside `keep`, or nothing.
@@ -766,11 +741,17 @@ void TestApp::accessibleNames() {
         [&] { ui.raschety->trigger(); },
         [&](QWidget *panel) {
             for (const char *name : {"q1", "r1", "s1", "q3", "r3", "s3", "otkl1", "otkl3"}) {
-                panelNames << spokenName(panel->findChild<QLineEdit *>(QString::fromLatin1(name)));
+                auto *box = panel->findChild<QLineEdit *>(QString::fromLatin1(name));
+                if (!box) {
+                    QTest::qFail(qPrintable(QStringLiteral("no box %1").arg(name)), __FILE__,
+                                 __LINE__);
+                    break;
+                }
+                panelNames << spokenName(box);
             }
             panel->close();
         }));
-    QCOMPARE(panelNames.size(), 8);
+    QCOMPARE(panelNames.size(), 8); // fewer when a box is missing
     QCOMPARE(panelNames.front(), QStringLiteral("Зубец q I отведения"));
     QCOMPARE(panelNames.back(), QStringLiteral("Отклонение III отведения"));
     for (const QString &name : panelNames) {
@@ -900,7 +881,7 @@ void TestApp::modalWindowWaitsForTheWholeChart() {
     QImage whenShown;
     bool drawingWhenShown = true;
     int shown = 0;
-    DialogShown watch([&](QDialog *dialog) {
+    const DialogShown watch([&](QDialog *dialog) {
         ++shown;
         whenShown = ui.Pic1->surface().image().copy();
         drawingWhenShown = form.tracing().drawing();
@@ -947,7 +928,7 @@ void TestApp::inputBehindAModalCommandMeetsItsWindow() {
 
     const ModalGuard guard;
     int shown = 0;
-    DialogShown watch([&](QDialog *dialog) {
+    const DialogShown watch([&](QDialog *dialog) {
         ++shown;
         if (!about) {
             QTimer::singleShot(0, dialog, &QWidget::close);

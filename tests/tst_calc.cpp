@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "expectedlayout.h"
 #include "form3.h"
 #include "modal.h"
 #include "numbertext.h"
@@ -18,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -31,10 +31,18 @@ QByteArray exact(double v) {
     return QByteArray::number(v, 'g', 17);
 }
 
+// The panel's box of that name. A missing one fails the running test and
+// hands back a stand-in of the panel's own, so that the test goes on to its
+// end instead of crashing.
 QLineEdit *box(const QWidget &panel, const char *name) {
-    auto *found = panel.findChild<QLineEdit *>(QString::fromLatin1(name));
-    Q_ASSERT(found);
-    return found;
+    if (auto *found = panel.findChild<QLineEdit *>(QString::fromLatin1(name))) {
+        return found;
+    }
+    QTest::qFail(qPrintable(QStringLiteral("the panel has no box \"%1\"").arg(name)), __FILE__,
+                 __LINE__);
+    auto *standIn = new QLineEdit(const_cast<QWidget *>(&panel));
+    standIn->setObjectName(QStringLiteral("stand-in for ") + QString::fromLatin1(name));
+    return standIn;
 }
 
 QLineEdit *box(const QWidget &panel, const QByteArray &name) {
@@ -74,12 +82,9 @@ private slots:
     void init();
     void cleanup();
 
-    void reading_data();
-    void reading();
-    void readingStripsBlanksAnywhere();
+    // The reader's and writer's own tables are in tests/numbertext, run on
+    // every platform; here, what the panel's surroundings do to them.
     void readingIgnoresTheCLocale();
-    void writing_data();
-    void writing();
 
     void window();
     void controls_data();
@@ -116,145 +121,6 @@ void TestCalc::init() {
 void TestCalc::cleanup() {
     QLocale::setDefault(QLocale::c());
     QApplication::clipboard()->clear();
-}
-
-void TestCalc::reading_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("overflow");
-    QTest::addColumn<double>("value");
-
-    const auto row = [](const char *name, const QString &text, double value) {
-        QTest::newRow(name) << text << false << value;
-    };
-    const auto overflow = [](const char *name, const QString &text) {
-        QTest::newRow(name) << text << true << 0.0;
-    };
-
-    // Rule 3: the longest decimal beginning.
-    row("10", "10", 10);
-    row("1.5", "1.5", 1.5);
-    row(".5", ".5", 0.5);
-    row("5.", "5.", 5);
-    row("-.5", "-.5", -0.5);
-    row("0.1", "0.1", 0.1);
-    row("+4", "+4", 4);
-    row("-4", "-4", -4);
-    row("leading zeros", "007", 7);
-    row("1D3", "1D3", 1000);
-    row("1d3", "1d3", 1000);
-    row("2e-3", "2e-3", 0.002);
-    row("2E+3", "2E+3", 2000);
-    row("1.5D-1", "1.5D-1", 0.15);
-    row("exponent without digits", "1E", 1);
-    row("exponent sign without digits", "1E+", 1);
-    row("second exponent ignored", "1e5e3", 100000);
-    row("3.5.1", "3.5.1", 3.5);
-    row("1..5", "1..5", 1);
-    row("point then exponent", "5.E2", 500);
-    // Rule 1: blanks, tabs and line feeds go first.
-    row("1 2", "1 2", 12);
-    row("tab and line feed", " 1\t2\n3 ", 123);
-    row("sign apart", "- 5", -5);
-    row("exponent apart", "1 E 3", 1000);
-    row("carriage return stays", "1\r2", 1);
-    row("no-break space stays", QStringLiteral("1\u00A02"), 1);
-    // Rule 4: only "." separates decimals.
-    row("1,5", "1,5", 1);
-    row("12 мм", QStringLiteral("12 мм"), 12);
-    row("12мм", QStringLiteral("12мм"), 12);
-    // Rule 5: no number reads as 0.
-    row("empty", "", 0);
-    row("blanks only", " \t\n", 0);
-    row("-", "-", 0);
-    row("+", "+", 0);
-    row(".", ".", 0);
-    row("-.", "-.", 0);
-    row("abc", "abc", 0);
-    row("exponent without mantissa", "E5", 0);
-    row("point and exponent", ".E5", 0);
-    row("two signs", "+-4", 0);
-    row("double minus", "--4", 0);
-    row("Arabic-Indic digit", QStringLiteral("\u0663"), 0);
-    row("inf is letters", "inf", 0);
-    row("nan is letters", "nan", 0);
-    row("C hex is 0 then x", "0x1F", 0);
-    // Rule 2: "&H" and "&O".
-    row("&HFF", "&HFF", 255);
-    row("&hff", "&hff", 255);
-    row("&Hff mixed", "&HfF", 255);
-    row("&o17", "&o17", 15);
-    row("&O17", "&O17", 15);
-    row("&H alone", "&H", 0);
-    row("&O alone", "&O", 0);
-    row("&H then junk", "&HFFxyz", 255);
-    row("&O stops at 8", "&O18", 1);
-    row("&O9", "&O9", 0);
-    row("&H with sign", "&H-1", 0);
-    row("&H no point", "&H1.8", 1);
-    row("&H no exponent letter", "&H1p4", 1);
-    row("&H spaced", "& H F F", 255);
-    row("&HFFFF is not -1", "&HFFFF", 65535);
-    row("&HFFFFFFFF", "&HFFFFFFFF", 4294967295.0);
-    row("&H 64 bits rounds", "&HFFFFFFFFFFFFFFFF", 18446744073709551616.0);
-    row("&H 2^53+1 rounds to even", "&H20000000000001", 9007199254740992.0);
-    row("&H 2^53+3 rounds to even", "&H20000000000003", 9007199254740996.0);
-    row("&O 2^63", "&O1000000000000000000000", 9223372036854775808.0);
-    row("&O 2^53+1 rounds to even", "&O400000000000000001", 9007199254740992.0);
-    row("&H largest double", "&HFFFFFFFFFFFFF8" + QString(242, '0'), DBL_MAX);
-    row("&O 2^1023", "&O1" + QString(341, '0'), std::ldexp(1.0, 1023));
-    row("sign before &H", "-&HFF", 0);
-    row("other letter", "&X12", 0);
-    row("ampersand and digits", "&12", 0);
-    // Rule 6: beyond a double.
-    overflow("1E400", "1E400");
-    overflow("-1E400", "-1E400");
-    overflow("1D400", "1D400");
-    overflow("400 digits", "1" + QString(400, '0'));
-    overflow("small mantissa large exponent", "0.000001E400");
-    overflow("huge exponent", "1E99999999999999999999999");
-    overflow("just above largest", "1.7976931348623159E308");
-    overflow("&H 2^1024", "&H1" + QString(256, '0'));
-    overflow("&H 256 F", "&H" + QString(256, 'F'));
-    overflow("&O 1026 bits", "&O" + QString(342, '7'));
-    // The 15-digit text of the largest double rounds up beyond it.
-    overflow("largest double written", "1.79769313486232E+308");
-    row("largest double", "1.7976931348623157E308", DBL_MAX);
-    row("zero with huge exponent", "0E400", 0);
-    row("1E-400 is zero", "1E-400", 0);
-    row("huge negative exponent", "1E-99999999999999999999999", 0);
-    row("401 places", "." + QString(400, '0') + "1", 0);
-    row("subnormal", "1E-310", 1e-310);
-    row("smallest subnormal", "4.9406564584124654E-324", 4.9406564584124654e-324);
-}
-
-void TestCalc::reading() {
-    QFETCH(QString, text);
-    QFETCH(bool, overflow);
-    QFETCH(double, value);
-
-    const std::optional<double> got = readNumber(text.toStdString());
-    QCOMPARE(!got.has_value(), overflow);
-    if (got) {
-        QVERIFY(std::isfinite(*got));
-        QCOMPARE(exact(*got + 0.0), exact(value + 0.0)); // + 0.0: -0 and 0 read alike
-    }
-}
-
-void TestCalc::readingStripsBlanksAnywhere() {
-    // Rule 1 before rules 2 and 3: a blank between any two characters changes nothing.
-    const QByteArray texts[] = {"-12.5D-3x", "&HFF", "&o17", "1E400", ".5"};
-    for (const QByteArray &text : texts) {
-        const auto plain = readNumber(text.toStdString());
-        for (int i = 0; i <= text.size(); ++i) {
-            QByteArray spaced = text;
-            spaced.insert(i, " \t\n");
-            const auto got = readNumber(spaced.toStdString());
-            QCOMPARE(got.has_value(), plain.has_value());
-            if (got) {
-                QCOMPARE(exact(*got), exact(*plain));
-            }
-        }
-    }
 }
 
 void TestCalc::readingIgnoresTheCLocale() {
@@ -297,50 +163,6 @@ void TestCalc::readingIgnoresTheCLocale() {
     QCOMPARE(written, std::string("6.5"));
 }
 
-void TestCalc::writing_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<char>("separator");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("6.5") << 6.5 << '.' << "6.5";
-    QTest::newRow("6,5") << 6.5 << ',' << "6,5";
-    QTest::newRow("whole") << 6.0 << ',' << "6";
-    QTest::newRow("negative") << -2.5 << '.' << "-2.5";
-    QTest::newRow("zero") << 0.0 << '.' << "0";
-    QTest::newRow("minus zero") << -0.0 << '.' << "0";
-    QTest::newRow("no grouping") << 12345678.25 << ',' << "12345678,25";
-    QTest::newRow("1.2-0.1-0.1") << (1.2 - 0.1) - 0.1 << '.' << "1";
-    QTest::newRow("5.3-1.1-2.1") << (5.3 - 1.1) - 2.1 << '.' << "2.1";
-    QTest::newRow("0.1+0.2") << 0.1 + 0.2 << '.' << "0.3";
-    QTest::newRow("1/3") << 1.0 / 3 << '.' << "0.333333333333333";
-    QTest::newRow("2/3") << 2.0 / 3 << ',' << "0,666666666666667";
-    QTest::newRow("15 digits whole") << 123456789012345.0 << '.' << "123456789012345";
-    QTest::newRow("1E+14 fixed") << 1e14 << '.' << "100000000000000";
-    QTest::newRow("1E+15") << 1e15 << '.' << "1E+15";
-    QTest::newRow("rounds up to 1E+15") << 999999999999999.9 << '.' << "1E+15";
-    QTest::newRow("1.23456789012346E+17") << 123456789012345678.0 << '.' << "1.23456789012346E+17";
-    QTest::newRow("exponent with separator") << 1.5e20 << ',' << "1,5E+20";
-    QTest::newRow("-1E+15") << -1e15 << '.' << "-1E+15";
-    QTest::newRow("0.0001 fixed") << 0.0001 << '.' << "0.0001";
-    QTest::newRow("0.00015 fixed") << 0.00015 << ',' << "0,00015";
-    QTest::newRow("1E-05") << 1e-5 << '.' << "1E-05";
-    QTest::newRow("-1E-05") << -1e-5 << '.' << "-1E-05";
-    QTest::newRow("1.5E-05") << 1.5e-5 << ',' << "1,5E-05";
-    QTest::newRow("1E+100") << 1e100 << '.' << "1E+100";
-    QTest::newRow("1E-300") << 1e-300 << '.' << "1E-300";
-    QTest::newRow("largest") << DBL_MAX << '.' << "1.79769313486232E+308";
-    QTest::newRow("-largest") << -DBL_MAX << '.' << "-1.79769313486232E+308";
-    QTest::newRow("smallest subnormal")
-        << 4.9406564584124654e-324 << '.' << "4.94065645841247E-324";
-}
-
-void TestCalc::writing() {
-    QFETCH(double, value);
-    QFETCH(char, separator);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(writeNumber(value, separator)), text);
-}
-
 void TestCalc::window() {
     Form3 panel;
     QCOMPARE(panel.objectName(), QStringLiteral("Form3"));
@@ -356,9 +178,12 @@ void TestCalc::window() {
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
 
     // 2910 × 2745 twips at 15 twips a pixel, fixed.
-    QCOMPARE(panel.size(), QSize(194, 183));
-    QCOMPARE(panel.minimumSize(), QSize(194, 183));
-    QCOMPARE(panel.maximumSize(), QSize(194, 183));
+    const std::vector<int> size = expectedLayout::numbers("panel.size");
+    QCOMPARE(size.size(), std::size_t(2));
+    const QSize fixed(size[0], size[1]);
+    QCOMPARE(panel.size(), fixed);
+    QCOMPARE(panel.minimumSize(), fixed);
+    QCOMPARE(panel.maximumSize(), fixed);
     QVERIFY(!panel.isSizeGripEnabled());
 
     // The window's own colour, which the toolkit takes as button face.
@@ -380,15 +205,15 @@ void TestCalc::controls_data() {
     QTest::newRow("Label1") << "Label1" << QRect(8, 32, 0, 0);
     QTest::newRow("Label2") << "Label2" << QRect(8, 72, 0, 0);
     QTest::newRow("Label3") << "Label3" << QRect(8, 104, 0, 0);
-    QTest::newRow("q1") << "q1" << QRect(40, 40, 33, 19);
-    QTest::newRow("r1") << "r1" << QRect(40, 72, 33, 19);
-    QTest::newRow("s1") << "s1" << QRect(40, 104, 33, 19);
-    QTest::newRow("q3") << "q3" << QRect(136, 40, 33, 19);
-    QTest::newRow("r3") << "r3" << QRect(136, 72, 33, 19);
-    QTest::newRow("s3") << "s3" << QRect(136, 104, 33, 19);
+    QTest::newRow("q1") << "q1" << expectedLayout::rect("panel.box.q1");
+    QTest::newRow("r1") << "r1" << expectedLayout::rect("panel.box.r1");
+    QTest::newRow("s1") << "s1" << expectedLayout::rect("panel.box.s1");
+    QTest::newRow("q3") << "q3" << expectedLayout::rect("panel.box.q3");
+    QTest::newRow("r3") << "r3" << expectedLayout::rect("panel.box.r3");
+    QTest::newRow("s3") << "s3" << expectedLayout::rect("panel.box.s3");
     QTest::newRow("Line1") << "Line1" << QRect(16, 144, 160, 1);
-    QTest::newRow("otkl1") << "otkl1" << QRect(40, 152, 33, 19);
-    QTest::newRow("otkl3") << "otkl3" << QRect(136, 152, 33, 19);
+    QTest::newRow("otkl1") << "otkl1" << expectedLayout::rect("panel.box.otkl1");
+    QTest::newRow("otkl3") << "otkl3" << expectedLayout::rect("panel.box.otkl3");
 }
 
 void TestCalc::controls() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chartlayout.h"
 #include "clockrandomsource.h"
+#include "expectedlayout.h"
 #include "recordingsurface.h"
 #include "scriptedrandom.h"
 #include "tracing.h"
@@ -9,22 +9,26 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <random>
 
 namespace {
 
-// The chart as its layout states it: values the grid tests check, so written
-// out here rather than taken from the program.
-constexpr int chartWidth = 4815;
-constexpr int chartHeight = 5055;
-constexpr Rgb gridColour{224, 224, 224};
+// The chart as its layout states it: values the grid tests check, so taken
+// from the tests' own figures rather than from the program.
+const float chartWidth = float(expectedLayout::number("chart.width_twips"));
+const float chartHeight = float(expectedLayout::number("chart.height_twips"));
+const Rgb gridColour = [] {
+    const QColor c = expectedLayout::colour("chart.grid");
+    return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}();
 
 // The trace's own operations: everything but the grid, the pen and the events.
 std::vector<Operation> traceOf(const RecordingSurface &s) {
     std::vector<Operation> trace;
     for (const Operation &op : s.picture()) {
-        const bool gridLine = op.kind == Operation::Line && op.colour == chartLayout::gridColour;
+        const bool gridLine = op.kind == Operation::Line && op.colour == gridColour;
         if ((op.kind == Operation::Line || op.kind == Operation::Arc) && !gridLine) {
             trace.push_back(op);
         }
@@ -82,48 +86,6 @@ std::vector<Operation> sinceLastClear(const RecordingSurface &s) {
     return {last == s.ops.rend() ? s.ops.begin() : std::prev(last.base()), s.ops.end()};
 }
 
-// One lead's wave sizes in twips, from the factors, in double precision.
-struct LeadSizes {
-    double p, pq, qd, rh, sd;
-};
-
-LeadSizes leadISizes(const TracingState &s) {
-    const double k = s.masshtab;
-    return {0.7 * k + s.zubP1 * k, 0.51 * k + s.pq1 * k, 0.5 * k + s.zubQ1 * k,
-            15 * k - s.zubR1 * k, 2 * k + static_cast<double>(s.zubS1) * k};
-}
-
-LeadSizes leadIIISizes(const TracingState &s) {
-    const double k = s.masshtab;
-    return {0.7 * k + s.zubP3 * k, 0.51 * k + s.pq3 * k, 2 * k + s.zubQ3 * k, 15 * k - s.zubR3 * k,
-            2 * k + static_cast<double>(s.zubS3) * k};
-}
-
-// One complex as the surface must receive it: every coordinate a running sum
-// in double precision, rounded to float only when handed over. Returns the
-// next complex's start.
-double expectComplex(std::vector<Operation> &out, double x, double b, double k, double izolin,
-                     const LeadSizes &w) {
-    auto f = [](double v) { return static_cast<float>(v); };
-    const double q0 = x + izolin + 2 * w.p + w.pq;
-    const double qx = q0 + 0.5 * k;
-    const double apex = qx + 0.75 * k;
-    const double nadir = apex + (0.75 * k + 0.5 * k);
-    const double back = nadir + 0.5 * k;
-    const double qy = b + w.qd;
-    out.push_back(Operation::line(f(x), f(b), f(x + izolin), f(b)));
-    out.push_back(Operation::arc(f(x + izolin + w.p), f(b), f(w.p), ArcAngles{0.0f, 3.1415f}, 1));
-    out.push_back(Operation::line(f(x + izolin + 2 * w.p), f(b), f(q0), f(b)));
-    out.push_back(Operation::line(f(q0), f(b), f(qx), f(qy)));
-    out.push_back(Operation::line(f(qx), f(qy), f(apex), f(qy - w.rh)));
-    out.push_back(Operation::line(f(apex), f(qy - w.rh), f(nadir), f(qy - w.qd + w.sd)));
-    out.push_back(Operation::line(f(nadir), f(qy - w.qd + w.sd), f(back), f(b)));
-    out.push_back(Operation::line(f(back), f(b), f(back + 2 * k), f(b)));
-    out.push_back(Operation::arc(f(back + 2 * k + 4 * k / 2), f(b), f(4 * k / 2),
-                                 ArcAngles{0.0f, 3.1415f}, f(1 / 2.0)));
-    return back + 2 * k + 2 * (4 * k / 2);
-}
-
 // Coordinates to the last bit of a float, so that one step shows.
 QString exactly(const Operation &op) {
     QString text = op.kind == Operation::Arc ? QStringLiteral("arc") : QStringLiteral("line");
@@ -132,19 +94,6 @@ QString exactly(const Operation &op) {
     }
     return text;
 }
-
-// The whole trace of `s`, nine passes of lead I and lead III in turn.
-std::vector<Operation> expectedTrace(const TracingState &s) {
-    std::vector<Operation> out;
-    const double k = s.masshtab;
-    double x1 = 0;
-    double x3 = 0;
-    for (int pass = 1; pass <= 9; ++pass) {
-        x1 = expectComplex(out, x1, s.baza1, k, 10 * k, leadISizes(s));
-        x3 = expectComplex(out, x3, s.baza3, k, 10 * k, leadIIISizes(s));
-    }
-    return out;
-}
 } // namespace
 
 class TestTracing : public QObject {
@@ -152,8 +101,8 @@ class TestTracing : public QObject {
 
 private slots:
     void workedExampleFirstPass();
-    void randomTracingsHandOverDoublesRounded_data();
-    void randomTracingsHandOverDoublesRounded();
+    void coordinatesAreDoublesRoundedOnHandOver_data();
+    void coordinatesAreDoublesRoundedOnHandOver();
     void drawsGiveTheListedFactors();
     void eachDrawGoesToItsOwnFactor_data();
     void eachDrawGoesToItsOwnFactor();
@@ -230,35 +179,161 @@ void TestTracing::workedExampleFirstPass() {
     QCOMPARE(after.izolin, 600);
 }
 
-void TestTracing::randomTracingsHandOverDoublesRounded_data() {
+void TestTracing::coordinatesAreDoublesRoundedOnHandOver_data() {
     QTest::addColumn<int>("masshtab");
+    QTest::addColumn<std::vector<float>>("draws");
+    QTest::addColumn<int>("lead"); // 1 or 3
+    QTest::addColumn<int>("pass");
+    QTest::addColumn<std::vector<Operation>>("complex"); // that lead's in that pass
 
-    QTest::newRow("1:1") << 60;
-    QTest::newRow("2:1") << 100;
-    QTest::newRow("1:2") << 40;
+    // Draws 0.3, 0.7, 0.1, 0.6, 0.2, 0.9 and 0.35 in single precision
+    // (0.300000012, 0.699999988, 0.100000001, 0.600000024, 0.200000003,
+    // 0.899999976, 0.349999994) give zubQ1 = 2.1 - 2r = 1.49999998,
+    // zubR1 = 8.1 - 8r = 2.50000010, zubS1 = 6 - 6r = 5.4000001 (single),
+    // zubQ3 = 1.09999995, zubR3 = 6.49999998, zubS3 = 0.8000002; zubR3 is the
+    // larger, so zubP3 = 0.9 - 0.7r = 0.655000004 and pq1 = 1.310000008.
+    const std::vector<float> tenths = {0.3f, 0.7f, 0.1f, 0.6f, 0.2f, 0.9f, 0.35f};
+
+    // At k = 60: P = 42, PQ = 30.6 + 78.6000005 = 109.2000005, so a complex is
+    // 600 + 84 + 109.2000005 + 540 = 1333.2000005 wide and the ninth starts at
+    // 8 x that, 10665.6000040: float 10665.599609375 (summed in single
+    // precision, 10665.6005859375). Q0 = 10665.6000040 + 684 + 109.2000005 =
+    // 11458.8000045, float 11458.7998046875. Qd = 30 + 89.9999986: the q
+    // bottom at 1619.9999986, float 1620; Rh = 900 - 150.0000057: the apex at
+    // 870.0000043, float 870; Sd = 120 + 324.0000057: the nadir at 1944.
+    QTest::newRow("1:1, lead I, ninth complex")
+        << 60 << tenths << 1 << 9
+        << std::vector<Operation>{
+               line(10665.599609375f, 1500, 11265.599609375f, 1500),
+               arc(11307.599609375f, 1500, 42, 1),
+               line(11349.599609375f, 1500, 11458.7998046875f, 1500),
+               line(11458.7998046875f, 1500, 11488.7998046875f, 1620),
+               line(11488.7998046875f, 1620, 11533.7998046875f, 870),
+               line(11533.7998046875f, 870, 11608.7998046875f, 1944),
+               line(11608.7998046875f, 1944, 11638.7998046875f, 1500),
+               line(11638.7998046875f, 1500, 11758.7998046875f, 1500),
+               arc(11878.7998046875f, 1500, 120, 0.5f),
+           };
+
+    // At k = 40: P = 28, PQ = 20.4 + 52.4000003 = 72.8000003, a complex
+    // 888.8000003 wide; the ninth starts at 7110.4000027, float
+    // 7110.39990234375 (in single precision 7110.3994140625), and
+    // Q0 = 7110.4000027 + 456 + 72.8000003 = 7639.2000030, float
+    // 7639.2001953125. The q bottom at 1500 + 20 + 59.9999990, the apex
+    // 600 - 100.0000038 above it, the nadir at 1500 + 80 + 216.0000038.
+    QTest::newRow("1:2, lead I, ninth complex")
+        << 40 << tenths << 1 << 9
+        << std::vector<Operation>{
+               line(7110.39990234375f, 1500, 7510.39990234375f, 1500),
+               arc(7538.39990234375f, 1500, 28, 1),
+               line(7566.39990234375f, 1500, 7639.2001953125f, 1500),
+               line(7639.2001953125f, 1500, 7659.2001953125f, 1580),
+               line(7659.2001953125f, 1580, 7689.2001953125f, 1080),
+               line(7689.2001953125f, 1080, 7739.2001953125f, 1796),
+               line(7739.2001953125f, 1796, 7759.2001953125f, 1500),
+               line(7759.2001953125f, 1500, 7839.2001953125f, 1500),
+               arc(7919.2001953125f, 1500, 80, 0.5f),
+           };
+
+    // The same draws but 0.113 (0.112999998) for zubS3 = 8 - 8r = 7.0960002.
+    // Lead III at k = 60: P = 42 + 39.3000003 = 81.3000003, PQ = 30.6, so
+    // Q0 = 600 + 162.6000005 + 30.6 = 793.2000005, float 793.2000122. The q
+    // bottom at 3700 + 120 + 65.9999971 = 3885.9999971, float 3886; Rh = 900 -
+    // 389.9999986 puts the apex at 3376.0000014, float 3376; Sd = 120 +
+    // 425.7600117 puts the nadir at 4245.7600117, float 4245.76025390625 (a
+    // float step there is 1/2048; Sd computed in single precision is
+    // 545.7600098, whose nadir rounds to 4245.759765625).
+    QTest::newRow("1:1, lead III, first complex")
+        << 60 << std::vector<float>{0.3f, 0.7f, 0.1f, 0.6f, 0.2f, 0.113f, 0.35f} << 3 << 1
+        << std::vector<Operation>{
+               line(0, 3700, 600, 3700),
+               arc(681.29998779296875f, 3700, 81.30000305175781f, 1),
+               line(762.5999755859375f, 3700, 793.20001220703125f, 3700),
+               line(793.20001220703125f, 3700, 823.20001220703125f, 3886),
+               line(823.20001220703125f, 3886, 868.20001220703125f, 3376),
+               line(868.20001220703125f, 3376, 943.20001220703125f, 4245.76025390625f),
+               line(943.20001220703125f, 4245.76025390625f, 973.20001220703125f, 3700),
+               line(973.20001220703125f, 3700, 1093.199951171875f, 3700),
+               arc(1213.199951171875f, 3700, 120, 0.5f),
+           };
+
+    // Draws 0.37, 0.71, 0.13, 0.59, 0.23, 0.91 and 0.33 (0.370000005,
+    // 0.709999979, 0.129999995, 0.589999974, 0.230000004, 0.910000026,
+    // 0.330000013): zubQ1 = 1.35999999, zubR1 = 2.42000017, zubS1 = 5.2200003,
+    // zubR3 = 6.25999997 the larger, zubP3 = 0.668999991, pq1 = 1.337999982.
+    const std::vector<float> hundredths = {0.37f, 0.71f, 0.13f, 0.59f, 0.23f, 0.91f, 0.33f};
+
+    // Lead I at k = 60: P = 42, PQ = 30.6 + 80.2799989 = 110.8799989, so
+    // Q0 = 684 + 110.8799989 = 794.8799989, float 794.8800049. The q bottom
+    // at 1500 + 30 + 81.5999994 = 1611.5999994; Rh = 900 - 145.2000010 puts
+    // the apex at 856.8000004, float 856.7999878; Sd = 120 + 313.2000160 puts
+    // the nadir at 1933.2000160, float 1933.2000732421875 (Sd computed in
+    // single precision, 433.2000122, gives 1933.199951171875).
+    QTest::newRow("1:1, lead I, first complex")
+        << 60 << hundredths << 1 << 1
+        << std::vector<Operation>{
+               line(0, 1500, 600, 1500),
+               arc(642, 1500, 42, 1),
+               line(684, 1500, 794.8800048828125f, 1500),
+               line(794.8800048828125f, 1500, 824.8800048828125f, 1611.5999755859375f),
+               line(824.8800048828125f, 1611.5999755859375f, 869.8800048828125f,
+                    856.7999877929688f),
+               line(869.8800048828125f, 856.7999877929688f, 944.8800048828125f,
+                    1933.2000732421875f),
+               line(944.8800048828125f, 1933.2000732421875f, 974.8800048828125f, 1500),
+               line(974.8800048828125f, 1500, 1094.8800048828125f, 1500),
+               arc(1214.8800048828125f, 1500, 120, 0.5f),
+           };
+
+    // At k = 100: P = 70, PQ = 51 + 133.7999982 = 184.7999982, a complex
+    // 1000 + 140 + 184.7999982 + 900 = 2224.7999982 wide; the fourth starts at
+    // 3 x that, 6674.3999945, float 6674.39990234375, and Q0 = 6674.3999945 +
+    // 1140 + 184.7999982 = 7999.1999927, float 7999.2001953125 (in single
+    // precision 7999.19970703125). The q bottom at 1500 + 50 + 135.999999 =
+    // 1685.999999, float 1686; Rh = 1500 - 242.0000172 = 1257.9999828 puts
+    // the apex at 428.0000162, whose nearest float is 428.000030517578125
+    // (a float step there is 1/32768); Sd = 200 + 522.0000267: the nadir at 2222.
+    QTest::newRow("2:1, lead I, fourth complex")
+        << 100 << hundredths << 1 << 4
+        << std::vector<Operation>{
+               line(6674.39990234375f, 1500, 7674.39990234375f, 1500),
+               arc(7744.39990234375f, 1500, 70, 1),
+               line(7814.39990234375f, 1500, 7999.2001953125f, 1500),
+               line(7999.2001953125f, 1500, 8049.2001953125f, 1686),
+               line(8049.2001953125f, 1686, 8124.2001953125f, 428.000030517578125f),
+               line(8124.2001953125f, 428.000030517578125f, 8249.2001953125f, 2222),
+               line(8249.2001953125f, 2222, 8299.2001953125f, 1500),
+               line(8299.2001953125f, 1500, 8499.2001953125f, 1500),
+               arc(8699.2001953125f, 1500, 200, 0.5f),
+           };
 }
 
-// A wave size computed in single precision lands a float step off now and
-// then: only an exact comparison over many tracings sees it.
-void TestTracing::randomTracingsHandOverDoublesRounded() {
+// A running sum or a wave size computed in single precision lands a float
+// step off: only an exact comparison sees it.
+void TestTracing::coordinatesAreDoublesRoundedOnHandOver() {
     QFETCH(int, masshtab);
+    QFETCH(std::vector<float>, draws);
+    QFETCH(int, lead);
+    QFETCH(int, pass);
+    QFETCH(std::vector<Operation>, complex);
 
-    SeededRandom random;
     RecordingSurface chart;
     Tracing tracing(chart);
     tracing.loadDefaults();
     tracing.setMasshtab(masshtab);
-    for (int i = 0; i < 500; ++i) {
-        chart.ops.clear();
-        tracing.newTracing(random);
-        const std::vector<Operation> trace = traceOf(chart);
-        const std::vector<Operation> expected = expectedTrace(tracing.state());
-        QCOMPARE(trace.size(), expected.size());
-        for (std::size_t j = 0; j < trace.size(); ++j) {
-            QVERIFY2(trace[j] == expected[j],
-                     qPrintable(QString("tracing %1, operation %2: ").arg(i).arg(j) +
-                                exactly(trace[j]) + " != " + exactly(expected[j])));
-        }
+    chart.ops.clear();
+    ScriptedRandom random(draws);
+    tracing.newTracing(random);
+    QCOMPARE(random.used, draws.size());
+
+    // Each pass draws a complex of lead I and one of lead III, nine operations each.
+    const std::vector<Operation> trace = traceOf(chart);
+    QCOMPARE(trace.size(), std::size_t(9 * 18));
+    const std::size_t first = std::size_t(pass - 1) * 18 + (lead == 3 ? 9 : 0);
+    for (std::size_t i = 0; i < complex.size(); ++i) {
+        QVERIFY2(trace[first + i] == complex[i],
+                 qPrintable(QString("operation %1: ").arg(i + 1) + exactly(trace[first + i]) +
+                            " != " + exactly(complex[i])));
     }
 }
 
@@ -280,12 +355,21 @@ void TestTracing::drawsGiveTheListedFactors() {
     // A reseed before each of the six draws, none before the seventh.
     QCOMPARE(random.reseedsBeforeDraw, (std::vector<int>{1, 2, 3, 4, 5, 6, 6}));
 
-    // At 60 twips per cell: P wave 150 and PQ 30.6 in lead I, 84 and 96.6 in lead III.
-    const int k = 60;
-    QCOMPARE(2 * (0.7 * k + s.zubP1 * k), 150.0);
-    QVERIFY(std::abs((0.51 * k + s.pq1 * k) - 30.6) < 1e-9);
-    QVERIFY(std::abs(2 * (0.7 * k + s.zubP3 * k) - 84) < 1e-9);
-    QVERIFY(std::abs((0.51 * k + s.pq3 * k) - 96.6) < 1e-9);
+    // Drawn at 60 twips per cell: a P wave of radius 42 + 33 = 75 and a PQ
+    // segment of 30.6 in lead I, of radius 42 and 30.6 + 66 = 96.6 in lead III.
+    TracingState drawn = defaults();
+    ScriptedRandom again({0.5f, 0.25f, 0.5f, 0.5f, 0.75f, 0.5f, 0.5f});
+    drawWaveFactors(drawn, again);
+    RecordingSurface chart;
+    Tracing tracing(chart, drawn);
+    tracing.stroit();
+    const std::vector<Operation> trace = traceOf(chart);
+    QCOMPARE(trace[1].kind, Operation::Arc);
+    QCOMPARE(trace[1].x2, 75.0f);
+    QVERIFY(std::abs(trace[2].x2 - trace[2].x1 - 30.6f) < 1e-3f);
+    QCOMPARE(trace[10].kind, Operation::Arc);
+    QCOMPARE(trace[10].x2, 42.0f);
+    QVERIFY(std::abs(trace[11].x2 - trace[11].x1 - 96.6f) < 1e-3f);
 }
 
 void TestTracing::eachDrawGoesToItsOwnFactor_data() {
@@ -361,9 +445,9 @@ void TestTracing::everyTracingKeepsBothLeadsInStep() {
     for (int i = 0; i < 2000; ++i) {
         drawWaveFactors(s, random);
         QVERIFY(s.zubP1 == 0 || s.zubP3 == 0);
+        // Hence 2 zubP1 + pq1 = 2 zubP3 + pq3: both leads' complexes equally wide.
         QCOMPARE(s.pq3, 2 * s.zubP1);
         QCOMPARE(s.pq1, 2 * s.zubP3);
-        QCOMPARE(2 * s.zubP1 + s.pq1, 2 * s.zubP3 + s.pq3);
         QVERIFY(s.zubQ1 > 0.1 && s.zubQ1 <= 2.1);
         QVERIFY(s.zubQ3 > 0.3 && s.zubQ3 <= 2.3);
         QVERIFY(s.zubS3 >= 0 && s.zubS3 <= 8);

@@ -32,7 +32,13 @@ void TestTranslation::foldersInTheOrderTried() {
     QCOMPARE(folders.size(), 3);
     QCOMPARE(folders[0], QStringLiteral(":/translations"));
     QCOMPARE(QDir(folders[1]), QDir(QCoreApplication::applicationDirPath() + "/translations"));
+#ifdef DEBIAN_QT_TRANSLATIONS
+    // Qt's own: where Debian's qt6-translations-l10n puts them.
+    QCOMPARE(QDir(folders[2]), QDir(QStringLiteral(DEBIAN_QT_TRANSLATIONS)));
+#else
+    // Qt's own, wherever the Qt built for Windows keeps them.
     QCOMPARE(QDir(folders[2]), QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+#endif
 }
 
 // The entries of QLineEdit's standard context menu, as Qt 6.4 names them.

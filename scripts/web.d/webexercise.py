@@ -13,11 +13,19 @@ import weblayout
 from weblayout import CHART, CLIENT, DIAGRAM, LEAD3, OPTIONS, within
 from webpixels import bounds, changed_bounds, count, differing
 
-GREEN, RED = (0, 255, 0), (255, 0, 0)
-# The panel's client area, 2910 x 2745 twips.
-PANEL = (194, 183)
-# The about window, 6180 x 3450 twips.
-ABOUT = (412, 230)
+GREEN = weblayout.numbers("construction.perpendicular")
+RED = weblayout.numbers("construction.vector")
+REDDISH = weblayout.numbers("construction.reddish")
+# The panel's client area; the about window.
+PANEL = weblayout.numbers("panel.size")
+ABOUT = weblayout.numbers("about.size")
+# The middles of the scale options and of the two buttons below the diagram.
+OPTION = {name: weblayout.numbers("option." + name) for name in ("1:2", "1:1", "2:1")}
+CONSTRUCT = weblayout.numbers("button.construct")
+CLEAR = weblayout.numbers("button.clear")
+# The markers' places at start in twips, and where the read-outs' text lies.
+BAL1, BAL2 = weblayout.numbers("marker.bal1"), weblayout.numbers("marker.bal2")
+LABEL1, LABEL2 = weblayout.numbers("readout.label1"), weblayout.numbers("readout.label2")
 
 
 class Exercise:
@@ -105,8 +113,8 @@ class Exercise:
         self.main_window = bounds(start, lambda c: c != (51, 51, 51))
         page.park()
         start = page.settled("11-start.png")
-        self.marker(start, 7030, 2520, "bal1 at start")
-        self.marker(start, 7800, 1080, "bal2 at start")
+        self.marker(start, *BAL1, "bal1 at start")
+        self.marker(start, *BAL2, "bal2 at start")
         shot = self.scales(start)
         shot = self.flood(shot)
         shot = self.new_tracings(shot)
@@ -116,12 +124,9 @@ class Exercise:
         self.about(shot)
 
     def scales(self, start):
-        # The options "1:2", "1:1" and "2:1" lie at (240, 5400), (960, 5400)
-        # and (1680, 5400), 615 x 255.
         before = start
-        for scale, x, name in (("1:2", 36, "12-half"), ("2:1", 132, "13-double"),
-                               ("1:1", 84, "14-back")):
-            self.page.click(x, 368)
+        for scale, name in (("1:2", "12-half"), ("2:1", "13-double"), ("1:1", "14-back")):
+            self.page.click(*OPTION[scale])
             self.page.park()
             shot = self.page.changed(before, f"{name}.png")
             self.grid(shot, scale, f"after a click on \"{scale}\"")
@@ -135,10 +140,10 @@ class Exercise:
         page = self.page
         start = time.monotonic()
         for i in range(200):
-            x = 36 if i % 2 else 132
-            page.mouse("mousePressed", x, 368, buttons=1)
-            page.mouse("mouseReleased", x, 368)
-        page.click(84, 368)
+            x, y = OPTION["1:2" if i % 2 else "2:1"]
+            page.mouse("mousePressed", x, y, buttons=1)
+            page.mouse("mouseReleased", x, y)
+        page.click(*OPTION["1:1"])
         page.park()
         shot = page.settled("14-flooded.png")
         took = time.monotonic() - start
@@ -156,7 +161,7 @@ class Exercise:
             self.grid(shot, "1:1", "after a new tracing")
             self.same(before, shot, DIAGRAM, "a new tracing leaves the diagram")
             before = shot
-        page.click(132, 368)
+        page.click(*OPTION["2:1"])
         page.park()
         before = page.changed(before, "16-double.png")
         # Alt+М opens the menu and Н chooses "Новая ЭКГ", as the keys come
@@ -204,25 +209,25 @@ class Exercise:
             return before
         frame, (x, y), border = opened
 
-        def box(bx, by, text=None):
-            return self.box(opened, bx, by, text)
+        def box(name, text=None):
+            return self.box(opened, *weblayout.box_centre(name), text)
 
-        self.report(box(56, 161) == "0", "otkl1 reads 0 when the panel opens")
-        box(56, 49, "1.5")
-        got = box(56, 161)
+        self.report(box("otkl1") == "0", "otkl1 reads 0 when the panel opens")
+        box("q1", "1.5")
+        got = box("otkl1")
         self.report(got == "-1.5", f"otkl1 after q1 = 1.5: \"{got}\"")
-        for bx, by, text in ((56, 81, "11.5"), (56, 113, "2"), (152, 49, "2.5"),
-                             (152, 81, "8.5"), (152, 113, "4")):
-            box(bx, by, text)
-        sums = box(56, 161), box(152, 161)
+        for name, text in (("r1", "11.5"), ("s1", "2"), ("q3", "2.5"), ("r3", "8.5"), ("s3", "4")):
+            box(name, text)
+        sums = box("otkl1"), box("otkl3")
         self.report(sums == ("8", "2"), f"otkl1 = 11.5 - 1.5 - 2 and otkl3 = 8.5 - 2.5 - 4: {sums}")
 
         # Behind the panel nothing reacts, and Escape leaves it open: it closes
         # only by its close button. The keys stay with the panel.
-        page.click(x + 152, y + 113, page=True)
+        s3_x, s3_y = weblayout.box_centre("s3")
+        page.click(x + s3_x, y + s3_y, page=True)
         page.select_all()
         typed = page.settled("20-panel-typed.png")
-        page.click(36, 368)
+        page.click(*OPTION["1:2"])
         page.press("Escape")
         time.sleep(0.5)
         still = page.settled("21-panel-escape.png")
@@ -232,14 +237,15 @@ class Exercise:
                       f"{what} after a click on \"1:2\" behind the panel and Escape")
         self.report(page.png() != before.data, "Escape leaves the panel open")
         page.type("5")
-        got = box(152, 161)
+        got = box("otkl3")
         self.report(got == "1", f"typed on after the click behind it, s3 = 5: otkl3 \"{got}\"")
         # A paste of 40,000 digits keeps the first 32,767.
         page.driver.execute_script("return navigator.clipboard.writeText('1'.repeat(40000))")
-        page.click(x + 56, y + 49, page=True)
+        q1_x, q1_y = weblayout.box_centre("q1")
+        page.click(x + q1_x, y + q1_y, page=True)
         page.select_all()
         page.press("v", page.CONTROL)
-        got = box(56, 49)
+        got = box("q1")
         self.report(len(got) == 32767 and set(got) == {"1"},
                     f"a paste of 40,000 digits into q1 keeps {len(got):,} of them")
         page.click(frame[0] + frame[2] - 14, frame[1] + border + 8, page=True)
@@ -257,23 +263,23 @@ class Exercise:
         page.park()
         shot = page.changed(before, "23-bal1-dragged.png")
         self.marker(shot, 7630, 2520, "bal1 dragged 40 pixels right by mouse")
-        self.no_marker(shot, 7030, 2520, "bal1 dragged away")
-        self.changed(before, shot, (600, 168, 20, 15), "bal1's read-out follows")
+        self.no_marker(shot, *BAL1, "bal1 dragged away")
+        self.changed(before, shot, LABEL1, "bal1's read-out follows")
         # bal2's centre starts at (525, 77): 107 pixels down by finger put its
         # top at 1080 + 107 * 15 = 2685 and its left at 7800 - 0.56 * 107 * 15.
         page.touch_drag(525, 77, 525, 184, 12)
         page.park()
         dragged = page.changed(shot, "24-bal2-dragged.png")
         self.marker(dragged, 6901.2, 2685, "bal2 dragged 107 pixels down by finger, along lead III")
-        self.no_marker(dragged, 7800, 1080, "bal2 dragged away")
-        self.changed(shot, dragged, (536, 56, 30, 15), "bal2's read-out follows")
+        self.no_marker(dragged, *BAL2, "bal2 dragged away")
+        self.changed(shot, dragged, LABEL2, "bal2's read-out follows")
         self.same(before, dragged, CHART, "dragging leaves the chart")
         return dragged
 
     def construction(self, dragged):
         page = self.page
         # "&Построение" at (5640, 5400), 1500 x 330, tapped.
-        page.tap(426, 371)
+        page.tap(*CONSTRUCT)
         page.park()
         built = page.changed(dragged, "25-built.png")
         self.no_marker(built, 7630, 2520, "bal1 hidden by the construction")
@@ -330,7 +336,7 @@ class Exercise:
         self.same(built, vector, CHART, "the vector leaves the chart")
 
         # "&Очистить" at (7320, 5400): the diagram as before the construction.
-        page.click(538, 371)
+        page.click(*CLEAR)
         page.park()
         cleared = page.changed(vector, "27-cleared.png")
         self.same(dragged, cleared, DIAGRAM, "\"Очистить\" clears the construction and the vector")
@@ -352,7 +358,7 @@ class Exercise:
         # Neither a click, a key nor a press behind it ends the hold early.
         page.click(frame[0] + 200 - page.client[0], frame[1] + 120 - page.client[1])
         page.press("Escape")
-        page.click(36, 368)
+        page.click(*OPTION["1:2"])
         page.press("м", page.ALT)
         while time.monotonic() - chosen < 4.5:
             time.sleep(0.1)
@@ -379,4 +385,5 @@ class Exercise:
 
     def reddish(self, picture, x, y):
         r, g, b = self.pixel(picture, x, y)
-        return r > 150 and g < 100 and b < 100
+        red_above, green_below, blue_below = REDDISH
+        return r > red_above and g < green_below and b < blue_below

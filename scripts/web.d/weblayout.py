@@ -1,43 +1,64 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What the layout puts where, read from the program's sources so that every
-figure has one home, and the checks of a screenshot that follow from it.
+"""What the layout puts where, from the figures the tests expect of it
+(tests/data/layout.txt, shared with the C++ and the real-display tests and
+never read by the program), and the checks of a screenshot that follow from
+them.
 
 Coordinates are pixels of the main window's client area unless said otherwise;
 `client` is that area's top-left pixel in the screenshot.
 """
 import os
-import re
 
 import webpixels
 
 
+def read_figures(path):
+    """The data file's `key = value` lines as a dictionary of strings."""
+    figures = {}
+    with open(path, encoding="utf-8") as data:
+        for line in data:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            key, value = line.split("=", 1)
+            figures[key.strip()] = value.strip()
+    return figures
+
+
+FIGURES = read_figures(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    "..", "..", "tests", "data", "layout.txt"))
+
+
+def numbers(key):
+    return tuple(int(v) for v in FIGURES[key].split())
+
+
+def number(key):
+    (value,) = numbers(key)
+    return value
+
+
 class Layout:
     def __init__(self, sources):
-        def source(path):
-            return open(os.path.join(sources, path), encoding="utf-8").read()
+        # SOURCES, the program's tree, is where the data file lies too: the
+        # figures come from it, never from the program's code.
+        figures = read_figures(os.path.join(sources, "tests", "data", "layout.txt"))
 
-        chart = source("src/tracing/chartlayout.h")
+        def figure(key):
+            return tuple(int(v) for v in figures[key].split())
 
-        def constant(name):
-            return int(re.search(r"\b" + name + r"\s*=\s*(\d+);", chart).group(1))
-
-        def colour(name):
-            return tuple(int(v) for v in re.search(
-                r"\b" + name + r"\{(\d+),\s*(\d+),\s*(\d+)\}", chart).groups())
-
-        self.background = colour("background")
-        self.grid = colour("gridColour")
-        self.chart_width_twips = constant("width")
-        self.every = constant("thickLineEvery")
-        self.scales = {"1:2": constant("scaleOneToTwo"), "1:1": constant("scaleOneToOne"),
-                       "2:1": constant("scaleTwoToOne")}
-        self.caption = re.search(
-            r'QString\s+Form1::caption\(\)[^{]*\{\s*return\s+QStringLiteral\("([^"]+)"\)',
-            source("src/app/form1.cpp")).group(1)
+        self.background = figure("chart.background")
+        self.grid = figure("chart.grid")
+        (self.chart_width_twips,) = figure("chart.width_twips")
+        (self.every,) = figure("grid.thick_every")
+        (self.per_pixel,) = figure("twips_per_pixel")
+        self.scales = {name: figure("scale." + name)[0] for name in ("1:2", "1:1", "2:1")}
+        self.free_rows = figure("grid.free_row_from") + figure("grid.free_row_to")
+        self.skip_rows = figure("grid.skip_rows")
+        (self.lead1_baseline,) = figure("lead1.baseline")
+        self.caption = figures["window.caption"]
         # The diagram's "III отведение": left, top, width, height in pixels.
-        self.lead3_box = tuple(int(v) // 15 for v in re.search(
-            r'caption\(window, QStringLiteral\("III отведение"\), (\d+), (\d+), (\d+), (\d+)',
-            source("src/diagram/axisdiagram.cpp")).groups())
+        self.lead3_box = figure("lead3_label")
 
     def chart_origin(self, picture):
         """The drawing's top-left pixel: the first of the background colour; or None."""
@@ -47,13 +68,13 @@ class Layout:
                     return x, y
         return None
 
-    # The grid, by the rule chartlayout.h states: at K twips a cell a line
-    # lies at every whole K, 15 twips a pixel, every fifth one 2 pixels wide.
+    # The grid: at K twips a cell a line lies at every whole K, every fifth
+    # one 2 pixels wide.
 
     def marks(self, k):
         on = set()
         for n in range(1, self.chart_width_twips // k + 1):
-            f = n * k // 15
+            f = n * k // self.per_pixel
             on.add(f)
             if n % self.every == 0:
                 on.add(f + 1)
@@ -65,8 +86,8 @@ class Layout:
         SCALE x SCALE device pixels of its colour."""
         on = self.marks(k)
         ox, oy = origin
-        row = free_between(on, 155, 160)
-        col = free_between(on, 1, 10 * k // 15 - 2)
+        row = free_between(on, *self.free_rows)
+        col = free_between(on, 1, 10 * k // self.per_pixel - 2)
         faults = []
         for x in range(CHART[2] * scale):
             want = self.grid if x // scale in on else self.background
@@ -74,8 +95,9 @@ class Layout:
                 if picture.pixel(ox + x, oy + y) != want:
                     faults.append(f"row {y} column {x} is "
                                   f"{picture.pixel(ox + x, oy + y)}, expected {want}")
+        from1, to1, from2, to2 = self.skip_rows
         for y in range(CHART[3] * scale):
-            if 70 <= y // scale <= 112 or 216 <= y // scale <= 258:
+            if from1 <= y // scale <= to1 or from2 <= y // scale <= to2:
                 continue
             want = self.grid if y // scale in on else self.background
             for x in range(col * scale, (col + 1) * scale):
@@ -93,7 +115,7 @@ class Layout:
         lies at the chart's left edge above lead I's baseline, 1100 twips down."""
         ox, oy = origin
         rows = {}
-        for y in range(1100 // 15, 1500 // 15 - 3):
+        for y in range(1100 // self.per_pixel, self.lead1_baseline // self.per_pixel - 3):
             xs = [x for x in range(0, 30) if dark(picture.pixel(ox + x, oy + y), 200)]
             if xs:
                 rows[y] = max(xs) - min(xs) + 1
@@ -130,16 +152,20 @@ def dark(rgb, limit):
     return sum(rgb) < limit
 
 
-# The drawing lies inside Pic1's 2-pixel frame, 10 pixels right of and below
-# the client area's corner, 317 x 333 pixels.
-CHART = (10, 10, 317, 333)
-# The diagram inside its grey frame, and the whole client area.
-DIAGRAM = (334, 6, 294, 342)
-CLIENT = (0, 0, 631, 389)
-# The frame of the scale options, Shape3.
-OPTIONS = (8, 352, 153, 33)
-# Lead III, below where an open menu would lie.
-LEAD3 = (10, 120, 317, 223)
+# The drawing inside Pic1's 2-pixel frame; the diagram inside its grey frame;
+# the whole client area; the frame of the scale options, Shape3; lead III,
+# below where an open menu would lie.
+CHART = numbers("chart.inside")
+DIAGRAM = numbers("diagram")
+CLIENT = numbers("client")
+OPTIONS = numbers("options")
+LEAD3 = numbers("lead3")
+
+
+def box_centre(name):
+    """The middle of the calculation panel's box NAME in its client area."""
+    left, top, width, height = numbers("panel.box." + name)
+    return left + width // 2, top + height // 2
 
 
 def within(client, rect):
@@ -149,22 +175,70 @@ def within(client, rect):
 
 # --- The diagram ----------------------------------------------------------------
 
+BLUE_ABOVE, RED_BELOW, GREEN_BELOW = (number("marker.blue_above"), number("marker.red_below"),
+                                      number("marker.green_below"))
+BALL, MARGIN, MIN_INSIDE = number("marker.size"), number("marker.margin"), number("marker.min_inside")
+PER_PIXEL = number("twips_per_pixel")
+
+
 def is_blue(rgb):
     """A pixel of a marker ball."""
-    return rgb is not None and rgb[2] > 100 and rgb[0] < 80 and rgb[1] < 130
+    return rgb is not None and rgb[2] > BLUE_ABOVE and rgb[0] < RED_BELOW and rgb[1] < GREEN_BELOW
+
+
+def ball_at(left, top):
+    """The ball's top-left pixel for its twips (LEFT, TOP), to the nearest."""
+    return int(left / PER_PIXEL + 0.5), int(top / PER_PIXEL + 0.5)
+
+
+def blue_around(picture, client, x, y):
+    side = BALL + 2 * MARGIN
+    return webpixels.count(picture, within(client, (x - MARGIN, y - MARGIN, side, side)), is_blue)
 
 
 def marker_faults(picture, client, left, top):
-    """Whether a ball fills the 11 x 11 pixels where its twips (LEFT, TOP) put
-    it, with nothing of it in the 2 pixels around them."""
-    x, y = int(left / 15 + 0.5), int(top / 15 + 0.5)
-    inside = webpixels.count(picture, within(client, (x, y, 11, 11)), is_blue)
-    around = webpixels.count(picture, within(client, (x - 2, y - 2, 15, 15)), is_blue) - inside
-    if inside >= 70 and around == 0:
+    """Whether a ball fills the square where its twips (LEFT, TOP) put it,
+    with nothing of it in the margin around it."""
+    x, y = ball_at(left, top)
+    inside = webpixels.count(picture, within(client, (x, y, BALL, BALL)), is_blue)
+    around = blue_around(picture, client, x, y) - inside
+    if inside >= MIN_INSIDE and around == 0:
         return []
     return [f"ball at ({x}, {y}): {inside} blue pixels inside, {around} around"]
 
 
 def blue_near(picture, client, left, top):
-    x, y = int(left / 15 + 0.5), int(top / 15 + 0.5)
-    return webpixels.count(picture, within(client, (x - 2, y - 2, 15, 15)), is_blue)
+    return blue_around(picture, client, *ball_at(left, top))
+
+
+# --- For the real-display tests ---------------------------------------------
+# The shell tests ask the same rules of their screenshots, so that each rule
+# has one home:
+#   weblayout.py marks K              the grid's lines at K twips a cell, as
+#                                     pixel columns (and rows) of the drawing
+#   weblayout.py marker PNG LEFT TOP  whether a ball fills its place
+#   weblayout.py no-marker PNG LEFT TOP  whether nothing of one shows there
+# PNG is the client area alone, 8-bit RGB; LEFT and TOP are the ball's twips.
+# `marker` and `no-marker` print what they found and exit 1 when it is wrong.
+
+def main(args):
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    if args[0] == "marks":
+        print(" ".join(str(m) for m in sorted(Layout(root).marks(int(args[1])))))
+        return 0
+    with open(args[1], "rb") as png:
+        picture = webpixels.Picture(png.read())
+    left, top = float(args[2]), float(args[3])
+    x, y = ball_at(left, top)
+    if args[0] == "marker":
+        faults = marker_faults(picture, (0, 0), left, top)
+        print(faults[0] if faults else f"ball at ({x}, {y})")
+        return 1 if faults else 0
+    n = blue_near(picture, (0, 0), left, top)
+    print(f"no ball at ({x}, {y}): {n} blue pixels")
+    return 1 if n else 0
+
+
+if __name__ == "__main__":
+    import sys
+    sys.exit(main(sys.argv[1:]))

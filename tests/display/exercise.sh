@@ -45,14 +45,14 @@ start_program "$1"
 . "$here/chart.sh"
 
 # Client-area pixels of the layout beyond the chart's.
-trace="0,0,0"
-green="0,255,0"
-red="255,0,0"
-lead1_row=$((1500 / 15))
-lead3_row=$((3700 / 15))
+trace=$(colour chart.trace)
+green=$(colour construction.perpendicular)
+red=$(colour construction.vector)
+lead1_row=$(($(layout lead1.baseline) / twips_per_pixel))
+lead3_row=$(($(layout lead3.baseline) / twips_per_pixel))
 # The diagram inside its grey frame, and the whole client area.
-diagram="334 6 294 342"
-client="0 0 631 389"
+diagram=$(layout diagram)
+client=$(layout client)
 
 # trace_check FILE K SCALE: both leads open with a flat 1-pixel isoline of 10
 # cells on their baselines, over the grid, and the P wave lifts off it 0.7
@@ -69,7 +69,8 @@ trace_check() {
         report "${bad%% *}" "trace at $3: chart row $lead black in columns 0-$end, light at $lifted where the P wave has risen ${bad#* }"
         for beside in $((lead - 2)) $((lead + 2)); do
             bad=$(pixels "$1" $chart_x $((chart_y + beside)) "$end" 1 |
-                awk -v k="$2" -v r="$beside" -v g="$grid" -v b="$background" "$grid_awk"'
+                awk -v k="$2" -v grid_marks="$(grid_marks "$2")" -v r="$beside" -v g="$grid" \
+                    -v b="$background" "$grid_awk"'
                     BEGIN { marks(k) }
                     { want = (($1 in on) || (r in on)) ? g : b
                       if ($3 != want) { n++; if (!first) first = "column " $1 " is " $3 ", expected " want } }
@@ -104,28 +105,22 @@ expect_changed() {
     report $ok "$4: ($3) differs between $(basename "$1") and $(basename "$2") ($n pixels)"
 }
 
-# blue FILE X Y W H: how many pixels of the rectangle belong to a marker ball.
-blue() {
-    pixels "$@" | awk '{ split($3, c, ","); if (c[3] > 100 && c[1] < 80 && c[2] < 130) n++ } END { print n + 0 }'
+# marker_at FILE LEFT TOP WHAT: the ball fills the square where its twips put
+# it, and nothing of it shows in the margin around it; no_marker_at: nothing
+# of a ball there. The rule is the browser tests'; it reads the client area.
+client_png() {
+    convert "$1" -crop "$(layout client | awk '{ print $3 "x" $4 }')+$client_x+$client_y" \
+        +repage PNG24:"$out/client.png"
 }
-
-# marker_at FILE LEFT TOP WHAT: the ball fills the 11 x 11 pixels where its
-# twips put it, and nothing of it shows in the 2 pixels around them.
 marker_at() {
-    x=$(awk -v t="$2" 'BEGIN { print int(t / 15 + 0.5) }')
-    y=$(awk -v t="$3" 'BEGIN { print int(t / 15 + 0.5) }')
-    inside=$(blue "$1" "$x" "$y" 11 11)
-    around=$(($(blue "$1" $((x - 2)) $((y - 2)) 15 15) - inside))
-    [ "$inside" -ge 70 ] && [ "$around" -eq 0 ]
-    report $? "$4: ball at ($x, $y) for ($2, $3) twips: $inside blue pixels inside, $around around"
+    client_png "$1"
+    found=$(python3 "$weblayout" marker "$out/client.png" "$2" "$3")
+    report $? "$4: $found for ($2, $3) twips"
 }
-
 no_marker_at() {
-    x=$(awk -v t="$2" 'BEGIN { print int(t / 15 + 0.5) }')
-    y=$(awk -v t="$3" 'BEGIN { print int(t / 15 + 0.5) }')
-    n=$(blue "$1" $((x - 2)) $((y - 2)) 15 15)
-    [ "$n" -eq 0 ]
-    report $? "$4: no ball at ($x, $y): $n blue pixels"
+    client_png "$1"
+    found=$(python3 "$weblayout" no-marker "$out/client.png" "$2" "$3")
+    report $? "$4: $found"
 }
 
 # readout FILE X Y W FROM TO: the whole number in FROM..TO whose glyphs, set
@@ -165,6 +160,13 @@ readout() {
             }'
 }
 
+# Where the read-outs' text lies: X Y W of the client area, one line high.
+label1_at=$(layout readout.label1 | cut -d' ' -f1-3)
+label2_at=$(layout readout.label2 | cut -d' ' -f1-3)
+# The markers' places at start, left and top in twips.
+bal1_start=$(layout marker.bal1)
+bal2_start=$(layout marker.bal2)
+
 # expect_readout FILE X Y W FROM TO TEXT WHAT
 expect_readout() {
     set -- "$@" $(readout "$1" "$2" "$3" "$4" "$5" "$6")
@@ -177,8 +179,12 @@ near() {
     pixels "$1" $(($2 - 1)) $(($3 - 1)) 3 3 | awk -v c="$4" '$3 == c { n++ } END { exit n ? 0 : 1 }'
 }
 # reddish FILE X Y: whether the pixel there has clearly more red than the rest.
+read -r red_above green_below blue_below <<END
+$(layout construction.reddish)
+END
 reddish() {
-    pixels "$1" "$2" "$3" 1 1 | awk '{ split($3, c, ","); exit (c[1] > 150 && c[2] < 100 && c[3] < 100) ? 0 : 1 }'
+    pixels "$1" "$2" "$3" 1 1 | awk -v r="$red_above" -v g="$green_below" -v b="$blue_below" \
+        '{ split($3, c, ","); exit (c[1] > r && c[2] < g && c[3] < b) ? 0 : 1 }'
 }
 
 # The menu: "&Меню" in the menu bar opens a popup whose entries lie at fixed
@@ -205,26 +211,25 @@ park_pointer
 settled_shot "$out/01-start.png"
 grid_check "$out/01-start.png" 60 "1:1 at start"
 trace_check "$out/01-start.png" 60 "1:1 at start"
-marker_at "$out/01-start.png" 7030 2520 "bal1 at start"
-marker_at "$out/01-start.png" 7800 1080 "bal2 at start"
-expect_readout "$out/01-start.png" 600 168 20 -23 21 0 "Label1 at start"
-expect_readout "$out/01-start.png" 536 56 30 -21 20 -21 "Label2 at start"
+marker_at "$out/01-start.png" $bal1_start "bal1 at start"
+marker_at "$out/01-start.png" $bal2_start "bal2 at start"
+expect_readout "$out/01-start.png" $label1_at -23 21 0 "Label1 at start"
+expect_readout "$out/01-start.png" $label2_at -21 20 -21 "Label2 at start"
 
-# Scales: the options "1:2", "1:1" and "2:1" lie at (240, 5400), (960, 5400)
-# and (1680, 5400), 615 x 255.
+# Scales: a click on each option.
 before="$out/01-start.png"
-for scale in "1:2 40 36 02-half" "2:1 100 132 03-double" "1:1 60 84 04-back"; do
+for scale in "1:2 40 02-half" "2:1 100 03-double" "1:1 60 04-back"; do
     set -- $scale
-    click_at "$3" 368
+    click_at $(layout "option.$1")
     park_pointer
-    changed_shot "$before" "$out/$4.png"
-    before="$out/$4.png"
-    grid_check "$out/$4.png" "$2" "$1"
-    trace_check "$out/$4.png" "$2" "$1"
+    changed_shot "$before" "$out/$3.png"
+    before="$out/$3.png"
+    grid_check "$out/$3.png" "$2" "$1"
+    trace_check "$out/$3.png" "$2" "$1"
 done
 chart="$chart_x $chart_y $chart_w $chart_h"
 # Lead III, below where the open menu would lie.
-lead3="$chart_x 120 $chart_w 223"
+lead3=$(layout lead3)
 expect_changed "$out/01-start.png" "$out/02-half.png" "$chart" "1:2 redraws the chart"
 expect_same "$out/01-start.png" "$out/04-back.png" "$chart" "back at 1:1, the chart is as at start"
 
@@ -239,7 +244,7 @@ grid_check "$out/05-new-mouse.png" 60 "1:1 after a new tracing"
 trace_check "$out/05-new-mouse.png" 60 "1:1 after a new tracing"
 expect_same "$out/04-back.png" "$out/05-new-mouse.png" "$diagram" "a new tracing leaves the diagram"
 
-click_at 132 368
+click_at $(layout option.2:1)
 park_pointer
 changed_shot "$out/05-new-mouse.png" "$out/06-double.png"
 # menus_open: how many of the program's menus (or other popups) are shown.
@@ -282,41 +287,29 @@ fi
 window_geometry "$panel"
 # Where the panel draws its own frame (a tool window under Wine), the client
 # area lies inside it: borders of one width left, right and below.
-border=$(((WIDTH - 194) / 2))
+read -r panel_w panel_h <<END
+$(layout panel.size)
+END
+border=$(((WIDTH - panel_w) / 2))
 panel_x=$((X + border))
-panel_y=$((Y + HEIGHT - 183 - border))
+panel_y=$((Y + HEIGHT - panel_h - border))
 echo "calculation panel $panel at ($panel_x, $panel_y), $WIDTH x $HEIGHT"
-top=$((HEIGHT - 183 - border))
+top=$((HEIGHT - panel_h - border))
 if [ "$border" -eq 0 ]; then
-    [ "$WIDTH" -eq 194 ] && [ "$HEIGHT" -eq 183 ]
+    [ "$WIDTH" -eq "$panel_w" ] && [ "$HEIGHT" -eq "$panel_h" ]
 else
     # Its own frame: even borders and a title bar above the client area.
-    [ $((WIDTH - 194)) -eq $((2 * border)) ] && [ "$border" -le 8 ] && [ "$top" -ge 14 ] && [ "$top" -le 40 ]
+    [ $((WIDTH - panel_w)) -eq $((2 * border)) ] && [ "$border" -le 8 ] && [ "$top" -ge 14 ] && [ "$top" -le 40 ]
 fi
 report $? "the panel's client area is 2910 x 2745 twips: $WIDTH x $HEIGHT with a frame of $border and a title of $top"
-# type_into X Y TEXT: clicks the box, selects its text and types over it.
-type_into() {
-    xdotool mousemove $((panel_x + $1)) $((panel_y + $2))
-    xdotool click 1
-    sleep 0.05
-    xdotool key ctrl+a
-    xdotool type --delay 15 "$3"
-}
-# copied X Y: the whole text of the box, copied to the clipboard.
-# The clipboard is emptied first and then read until the copy arrives: under
-# Wine it reaches X a moment later.
+# The boxes are typed into and copied out of as the panel's own tests do
+# (type_into, copy_out); under Wine the copy reaches X a moment later, which
+# copy_out waits for.
+. "$here/panel.sh"
+# copied X Y: the whole text of the box.
 copied() {
-    printf '' | xclip -selection clipboard
-    xdotool mousemove $((panel_x + $1)) $((panel_y + $2))
-    xdotool click 1
-    sleep 0.05
-    xdotool key ctrl+a ctrl+c
-    for _ in $(seq 30); do
-        sleep 0.1
-        text=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [ -n "$text" ] && break
-    done
-    echo "$text"
+    copy_out "$1" "$2" "$out/copied.txt"
+    cat "$out/copied.txt"
 }
 expect_copied() {
     got=$(copied "$1" "$2")
@@ -324,16 +317,16 @@ expect_copied() {
     report $? "$4: copied \"$got\", expected \"$3\""
 }
 settled_shot "$out/08-panel.png"
-expect_copied 56 161 0 "otkl1 when the panel opens"
-type_into 56 49 1.5
-expect_copied 56 161 "-1${decimal}5" "otkl1 after q1 = 1.5"
-type_into 56 81 11.5
-type_into 56 113 2
-type_into 152 49 2.5
-type_into 152 81 8.5
-type_into 152 113 4
-expect_copied 56 161 8 "otkl1 = 11.5 - 1.5 - 2"
-expect_copied 152 161 2 "otkl3 = 8.5 - 2.5 - 4"
+expect_copied $otkl1_at 0 "otkl1 when the panel opens"
+type_into $q1_at 1.5
+expect_copied $otkl1_at "-1${decimal}5" "otkl1 after q1 = 1.5"
+type_into $r1_at 11.5
+type_into $s1_at 2
+type_into $q3_at 2.5
+type_into $r3_at 8.5
+type_into $s3_at 4
+expect_copied $otkl1_at 8 "otkl1 = 11.5 - 1.5 - 2"
+expect_copied $otkl3_at 2 "otkl3 = 8.5 - 2.5 - 4"
 settled_shot "$out/09-panel-typed.png"
 xprop -id "$panel" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW
 report $? "the panel takes WM_DELETE_WINDOW, as a window manager's close button sends it"
@@ -359,9 +352,9 @@ drag 474 173 514 173 8
 park_pointer
 changed_shot "$out/07-new-keys.png" "$out/10-bal1-dragged.png"
 marker_at "$out/10-bal1-dragged.png" 7630 2520 "bal1 dragged 40 pixels right"
-no_marker_at "$out/10-bal1-dragged.png" 7030 2520 "bal1 dragged away"
+no_marker_at "$out/10-bal1-dragged.png" $bal1_start "bal1 dragged away"
 # The read-out trails by one move: it shows the place before the last step (left 7555).
-expect_readout "$out/10-bal1-dragged.png" 600 168 20 -23 21 7 "Label1 right after the drag"
+expect_readout "$out/10-bal1-dragged.png" $label1_at -23 21 7 "Label1 right after the drag"
 # Two moves, as a hand makes many: Wine delivers no move for the first
 # motion back into a window, only its entry.
 point_at 513 174
@@ -370,26 +363,26 @@ point_at 514 174
 sleep 0.1
 park_pointer
 changed_shot "$out/10-bal1-dragged.png" "$out/11-bal1-hovered.png"
-expect_readout "$out/11-bal1-hovered.png" 600 168 20 -23 21 8 "Label1 after the pointer moved over bal1 again"
+expect_readout "$out/11-bal1-hovered.png" $label1_at -23 21 8 "Label1 after the pointer moved over bal1 again"
 
 drag 525 77 525 184 12
 park_pointer
 changed_shot "$out/11-bal1-hovered.png" "$out/12-bal2-dragged.png"
 marker_at "$out/12-bal2-dragged.png" 6901.2 2685 "bal2 dragged 107 pixels down, along lead III"
-no_marker_at "$out/12-bal2-dragged.png" 7800 1080 "bal2 dragged away"
+no_marker_at "$out/12-bal2-dragged.png" $bal2_start "bal2 dragged away"
 # Before the last step its top was 1080 + 98 * 15 = 2550, value 0.
-expect_readout "$out/12-bal2-dragged.png" 536 56 30 -21 20 0 "Label2 right after the drag"
+expect_readout "$out/12-bal2-dragged.png" $label2_at -21 20 0 "Label2 right after the drag"
 point_at 464 184
 sleep 0.05
 point_at 465 184
 sleep 0.1
 park_pointer
 changed_shot "$out/12-bal2-dragged.png" "$out/13-dragged.png"
-expect_readout "$out/13-dragged.png" 536 56 30 -21 20 2 "Label2 after the pointer moved over bal2 again"
+expect_readout "$out/13-dragged.png" $label2_at -21 20 2 "Label2 after the pointer moved over bal2 again"
 expect_same "$out/07-new-keys.png" "$out/13-dragged.png" "$chart" "dragging leaves the chart"
 
 # The construction: "&Построение" at (5640, 5400), 1500 x 330.
-click_at 426 371
+click_at $(layout button.construct)
 park_pointer
 changed_shot "$out/13-dragged.png" "$out/14-built.png"
 no_marker_at "$out/14-built.png" 7630 2520 "bal1 hidden by the construction"
@@ -471,7 +464,7 @@ expect_same "$out/15-label-presses.png" "$out/16-vector.png" "$chart" "the vecto
 
 # "&Очистить" at (7320, 5400): the surface is clean and the markers are back
 # where they were dragged, exactly as before the construction.
-click_at 538 371
+click_at $(layout button.clear)
 park_pointer
 changed_shot "$out/16-vector.png" "$out/17-cleared.png"
 expect_same "$out/13-dragged.png" "$out/17-cleared.png" "$diagram" "\"Очистить\" clears the construction and the vector"
@@ -486,12 +479,15 @@ expect_same "$out/17-cleared.png" "$out/18-click-cleared.png" "$client" "with no
 
 # The about window: 6180 x 3450 twips, centred on the 1024 x 768 screen,
 # shown for its five seconds.
+read -r about_w about_h <<END
+$(layout about.size)
+END
 menu_entry about
 started=$(date +%s.%N)
 about=
 for _ in $(seq 100); do
     about=$(program_windows | grep -v "^$window\$" | while read -r w; do
-        window_geometry "$w" && [ "$WIDTH" -eq 412 ] && echo "$w"; done | head -1)
+        window_geometry "$w" && [ "$WIDTH" -eq "$about_w" ] && echo "$w"; done | head -1)
     [ -n "$about" ] && break
     sleep 0.05
 done
@@ -499,7 +495,7 @@ if [ -z "$about" ]; then
     report 1 "the about window shows"
 else
     window_geometry "$about"
-    [ "$X" -eq 306 ] && [ "$Y" -eq 269 ] && [ "$HEIGHT" -eq 230 ]
+    [ "$X" -eq $(((1024 - about_w) / 2)) ] && [ "$Y" -eq $(((768 - about_h) / 2)) ] && [ "$HEIGHT" -eq "$about_h" ]
     report $? "the about window, $WIDTH x $HEIGHT at ($X, $Y), centred"
     taskbar_free "$about"
     report $? "the about window has no task-bar entry"

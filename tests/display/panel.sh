@@ -19,10 +19,17 @@ open_panel() {
     panel_y=$Y
 }
 
+. "$here/layout.sh"
+
 # Box centres in the panel's client area.
-q1_at="56 49"
-r1_at="56 81"
-otkl1_at="56 161"
+q1_at=$(box_centre q1)
+r1_at=$(box_centre r1)
+s1_at=$(box_centre s1)
+q3_at=$(box_centre q3)
+r3_at=$(box_centre r3)
+s3_at=$(box_centre s3)
+otkl1_at=$(box_centre otkl1)
+otkl3_at=$(box_centre otkl3)
 
 # click_box X Y: a click into the box there, which gives it the focus.
 click_box() {

@@ -45,7 +45,7 @@ moved="$FX $FY"
 report $? "a drag of the title bar moves the panel: from ($placed) to ($moved)"
 # Activation and a click inside, which move nothing by themselves.
 window_geometry "$panel"
-xdotool mousemove $((X + 56)) $((Y + 81)) click 1
+xdotool mousemove $((X + ${r1_at% *})) $((Y + ${r1_at#* })) click 1
 sleep 1
 frame_geometry "$panel"
 [ "$FX $FY" = "$moved" ]

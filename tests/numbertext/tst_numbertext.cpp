@@ -2,7 +2,8 @@
 // The number reader and writer in plain C++, so that the same checks run on
 // every platform's build of them, the WebAssembly one under node included:
 //  - a table of texts and values with the results the program has always
-//    given, to the last bit and the last character;
+//    given, to the last bit and the last character, and blanks anywhere in
+//    a text;
 //  - a generated corpus checked against references that share no code with
 //    them: the C library's strtod for reading (this program never calls
 //    setlocale, so strtod reads "."), and for writing the value's exact
@@ -89,6 +90,7 @@ std::vector<Reading> readings() {
          1.0},
         {"1,5", 1.0},
         {"12 \xD0\xBC\xD0\xBC", 12.0},
+        {"12\xD0\xBC\xD0\xBC", 12.0},
         // No number reads as 0.
         {"", 0.0},
         {" \t\n", 0.0},
@@ -480,6 +482,22 @@ void tableWritings() {
     }
 }
 
+// Blanks go before anything else is read: a blank, a tab and a line feed
+// between any two characters, or before or after them all, change nothing.
+void blanksAnywhere() {
+    for (const std::string text : {"-12.5D-3x", "&HFF", "&o17", "1E400", ".5"}) {
+        const std::optional<double> plain = readNumber(text);
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            std::string spaced = text;
+            spaced.insert(i, " \t\n");
+            const std::optional<double> got = readNumber(spaced);
+            const bool same =
+                got.has_value() == plain.has_value() && (!got || bitsOf(*got) == bitsOf(*plain));
+            check(same, "blanks anywhere", readingDetail(spaced, got, "without them", plain));
+        }
+    }
+}
+
 // Random decimal texts (short and long mantissas, points, exponents far out of
 // range) and random hexadecimal and octal ones, read as strtod reads them.
 void corpusReadings() {
@@ -637,6 +655,7 @@ void wholeNumbersAtTheDoublesWidth() {
 
 int main() {
     tableReadings();
+    blanksAnywhere();
     tableWritings();
     corpusReadings();
     corpusWritings();

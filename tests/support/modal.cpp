@@ -54,3 +54,17 @@ void untilModalClosed() {
         QTest::qWait(5);
     }
 }
+
+DialogShown::DialogShown(std::function<void(QDialog *)> onShown)
+    : seen(std::move(onShown)) {
+    qApp->installEventFilter(this);
+}
+
+bool DialogShown::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show) {
+        if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+            seen(dialog);
+        }
+    }
+    return false;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QTimer>
 
 #include <functional>
@@ -30,3 +31,15 @@ bool whileModal(const std::function<void()> &open, const std::function<void(QWid
 
 // Lets events run until no modal window is open, under a guard.
 void untilModalClosed();
+
+// While it lives, calls `onShown` with each dialog as it is shown.
+class DialogShown : public QObject {
+public:
+    explicit DialogShown(std::function<void(QDialog *)> onShown);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void(QDialog *)> seen;
+};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "outline.h"
 
-#include "twips.h"
+#include "pixels.h"
 
 #include <cmath>
 
@@ -13,15 +13,7 @@ QString at(int x, int y) {
 
 // The device pixels of `painted` that any paint reached.
 QRect reached(const QImage &painted) {
-    QRect bounds;
-    for (int y = 0; y < painted.height(); ++y) {
-        for (int x = 0; x < painted.width(); ++x) {
-            if (painted.pixelColor(x, y).alpha() != 0) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
+    return deviceBoundsOfPixels(painted, [](QColor c) { return c.alpha() != 0; });
 }
 
 QString rectText(QRect r) {
@@ -45,7 +37,7 @@ QImage paintedAlone(QWidget *window, QWidget *element, double ratio) {
 }
 
 QRect outerPixels(const QRectF &box) {
-    auto pixel = [](double t) { return int(std::floor(twips::toPixels(t))); };
+    auto pixel = [](double t) { return int(std::floor(t / 15)); }; // 15 twips a pixel
     return QRect(QPoint(pixel(box.left()), pixel(box.top())),
                  QPoint(pixel(box.right()), pixel(box.bottom())));
 }

@@ -62,12 +62,17 @@ bool anyPixel(const QImage &image, QRect box, const ColourTest &test) {
     return any(image, devicePixels(image, box), test);
 }
 
-QRect boundsOfPixels(const QImage &image, const ColourTest &test) {
+QRect deviceBoundsOfPixels(const QImage &image, const ColourTest &test) {
     QRect device;
     scan(image, image.rect(), test, [&device](int x, int y) {
         device |= QRect(x, y, 1, 1);
         return true;
     });
+    return device;
+}
+
+QRect boundsOfPixels(const QImage &image, const ColourTest &test) {
+    const QRect device = deviceBoundsOfPixels(image, test);
     const qreal r = image.devicePixelRatio();
     return QRect(int(device.left() / r), int(device.top() / r), int(std::ceil(device.width() / r)),
                  int(std::ceil(device.height() / r)));
@@ -76,4 +81,10 @@ QRect boundsOfPixels(const QImage &image, const ColourTest &test) {
 QColor colourAt(const QImage &image, QPoint at) {
     const qreal r = image.devicePixelRatio();
     return image.pixelColor(int(at.x() * r + r / 2), int(at.y() * r + r / 2));
+}
+
+bool nearColour(QColor got, QColor expected, int tolerance) {
+    auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    return near(got.red(), expected.red()) && near(got.green(), expected.green()) &&
+           near(got.blue(), expected.blue());
 }

@@ -25,6 +25,12 @@ bool anyPixel(const QImage &image, QRect box, const ColourTest &test);
 // The logical pixels covering every device pixel that passes `test`; empty
 // when none does.
 QRect boundsOfPixels(const QImage &image, const ColourTest &test);
+// The same in device pixels.
+QRect deviceBoundsOfPixels(const QImage &image, const ColourTest &test);
 
 // The colour of a logical pixel, sampled at the middle of its device pixels.
 QColor colourAt(const QImage &image, QPoint at);
+
+// Whether each of red, green and blue lies within `tolerance` of the expected
+// one: smoothing and blending leave a stroke's colour a few steps off.
+bool nearColour(QColor got, QColor expected, int tolerance = 8);

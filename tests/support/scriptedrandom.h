@@ -14,8 +14,13 @@ public:
         : draws(std::move(script)) {}
 
     void reseed() override { ++reseeds; }
+    // A script too short is a fault of the test; it stops the program with
+    // a message in every build, where reading past its end would not.
     float next() override {
-        Q_ASSERT(used < draws.size());
+        if (used >= draws.size()) {
+            qFatal("ScriptedRandom: draw %zu asked for, the script holds %zu", used + 1,
+                   draws.size());
+        }
         reseedsBeforeDraw.push_back(reseeds);
         return draws[used++];
     }
