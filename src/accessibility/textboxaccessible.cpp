@@ -2,6 +2,7 @@
 #include "textboxaccessible.h"
 
 #include "inputblocker.h"
+#include "textunits.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -118,23 +119,36 @@ QString TextBoxAccessible::text(int startOffset, int endOffset) const {
     return from < to ? box()->text().mid(from, to - from) : QString();
 }
 
-// -2 asks for the text around the caret.
+// Our own answers, in one pass over the text: Qt's default ones loop for good
+// on a word or sentence at the end of the text, and at a sign such as "-".
 QString TextBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int *startOffset, int *endOffset) const {
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
-                                                      boundaryType, startOffset, endOffset);
+    return unitAround(offset, boundaryType, TextUnitPlace::Before, startOffset, endOffset);
 }
 
 QString TextBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                            int *startOffset, int *endOffset) const {
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
-                                                     boundaryType, startOffset, endOffset);
+    return unitAround(offset, boundaryType, TextUnitPlace::After, startOffset, endOffset);
 }
 
 QString TextBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                         int *startOffset, int *endOffset) const {
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
-                                                  boundaryType, startOffset, endOffset);
+    return unitAround(offset, boundaryType, TextUnitPlace::At, startOffset, endOffset);
+}
+
+// -2 asks about the caret, -1 about the end of the text.
+QString TextBoxAccessible::unitAround(int offset, QAccessible::TextBoundaryType boundaryType,
+                                      TextUnitPlace place, int *startOffset, int *endOffset) const {
+    const QString text = box()->text();
+    if (offset == -2) {
+        offset = cursorPosition();
+    } else if (offset == -1) {
+        offset = int(text.size());
+    }
+    TextUnit unit = textUnit(text, clamped(offset), boundaryType, place);
+    *startOffset = unit.start;
+    *endOffset = unit.end;
+    return std::move(unit.text);
 }
 
 int TextBoxAccessible::characterCount() const {

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 class QLineEdit;
+enum class TextUnitPlace;
 
 // A text box as a screen reader reads and edits it. Qt's own interface for a
 // line edit writes into a read-only box and pads an insertion far past the end
@@ -50,6 +51,8 @@ public:
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
+    QString unitAround(int offset, QAccessible::TextBoundaryType boundaryType, TextUnitPlace place,
+                       int *startOffset, int *endOffset) const;
     QLineEdit *box() const;
     int clamped(int offset) const; // an offset held to the text
 };
