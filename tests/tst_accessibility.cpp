@@ -132,6 +132,9 @@ private slots:
     void textAroundAnOffset();
     void everyTextRequestAnswers_data();
     void everyTextRequestAnswers();
+    void characterRectangles();
+    void selectionOfABox();
+    void areaChildrenEndWhereTheyEnd();
 };
 
 void TestAccessibility::initTestCase() {
@@ -781,6 +784,124 @@ void TestAccessibility::everyTextRequestAnswers() {
             }
         }
     }
+}
+
+// A character's place: the digits of a short text side by side, centred in the
+// box and in its height; an offset inside a character gives all of it; a text
+// wider than the box starts at its left edge; nothing outside the text.
+void TestAccessibility::characterRectangles() {
+    Form3 panel;
+    QLineEdit *r1 = nullptr;
+    QVERIFY(panelBox(&panel, "r1", r1));
+    // The box places its text as it paints.
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QAccessibleTextInterface *text = spoken(r1)->textInterface();
+    const QRect box(r1->mapToGlobal(QPoint(0, 0)), r1->size());
+    const int lineHeight = QFontMetrics(r1->font()).height();
+
+    r1->setText(QStringLiteral("12"));
+    const QRect one = text->characterRect(0);
+    const QRect two = text->characterRect(1);
+    QVERIFY(one.width() > 0 && two.width() > 0);
+    QCOMPARE(two.left(), one.right() + 1);
+    QVERIFY(qAbs(one.width() - two.width()) <= 1); // digits are all as wide
+    // Where the box itself draws its caret before, between and after them (Qt's
+    // caret rectangle starts 5 pixels left of the caret).
+    const auto caretAt = [r1](int position) {
+        r1->setCursorPosition(position);
+        r1->repaint();
+        const QRect caret = r1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return r1->mapToGlobal(caret.topLeft()).x() + 5;
+    };
+    QVERIFY(qAbs(caretAt(0) - one.left()) <= 1);
+    QVERIFY(qAbs(caretAt(1) - two.left()) <= 1);
+    QVERIFY(qAbs(caretAt(2) - (two.right() + 1)) <= 1);
+    QCOMPARE(one.height(), lineHeight);
+    QCOMPARE(one.top(), two.top());
+    QVERIFY(qAbs((one.top() - box.top()) - (box.bottom() - one.bottom())) <= 1);
+    for (int outside :
+         {-1, 2, 3, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        QVERIFY2(text->characterRect(outside).isNull(), QByteArray::number(outside));
+    }
+
+    r1->setText(QStringLiteral("5\U0001F600e\u0301"));
+    const QRect five = text->characterRect(0);
+    const QRect smile = text->characterRect(1);
+    QCOMPARE(text->characterRect(2), smile);
+    QCOMPARE(smile.left(), five.right() + 1);
+    const QRect accented = text->characterRect(3);
+    QCOMPARE(text->characterRect(4), accented);
+    QCOMPARE(accented.left(), smile.right() + 1);
+    QVERIFY(accented.right() < box.right());
+
+    // 32,767 digits run far past the box's right edge, from its left one.
+    r1->setText(QString(32767, '1'));
+    const QRect first = text->characterRect(0);
+    QVERIFY(first.left() > box.left() && first.left() < box.left() + 6);
+    QCOMPARE(text->characterRect(1).left(), first.right() + 1);
+    const QRect last = text->characterRect(32766);
+    QVERIFY(qAbs(last.left() - first.left() - 32766 * first.width()) <= 32766);
+    QVERIFY(last.left() > box.right());
+    QVERIFY(text->characterRect(32767).isNull());
+}
+
+// One selection at most, the one at index 0, held to the text.
+void TestAccessibility::selectionOfABox() {
+    Form3 panel;
+    QLineEdit *r1 = nullptr;
+    QVERIFY(panelBox(&panel, "r1", r1));
+    r1->setText(QStringLiteral("12345"));
+    QAccessibleTextInterface *text = spoken(r1)->textInterface();
+    const auto selectionAt = [text](int index) {
+        int start = -7;
+        int end = -7;
+        text->selection(index, &start, &end);
+        return QPair<int, int>(start, end);
+    };
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(selectionAt(0), qMakePair(0, 0));
+    text->setSelection(0, 1, 3);
+    QCOMPARE(r1->selectedText(), QStringLiteral("23"));
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(selectionAt(0), qMakePair(1, 3));
+    QCOMPARE(selectionAt(1), qMakePair(0, 0));
+    QCOMPARE(selectionAt(-1), qMakePair(0, 0));
+    text->setSelection(1, 0, 5); // there is no second one to set
+    QCOMPARE(r1->selectedText(), QStringLiteral("23"));
+    text->removeSelection(1);
+    QCOMPARE(r1->selectedText(), QStringLiteral("23"));
+    text->setSelection(0, 4, 2); // reversed: the same two characters
+    QCOMPARE(r1->selectedText(), QStringLiteral("34"));
+    QCOMPARE(selectionAt(0), qMakePair(2, 4));
+    text->setSelection(0, -5, 99);
+    QCOMPARE(selectionAt(0), qMakePair(0, 5));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    QVERIFY(!r1->hasSelectedText());
+    text->addSelection(3, 4);
+    QCOMPARE(r1->selectedText(), QStringLiteral("4"));
+    // The caret follows, held to the text.
+    text->setCursorPosition(99);
+    QCOMPARE(text->cursorPosition(), 5);
+    text->setCursorPosition(-3);
+    QCOMPARE(text->cursorPosition(), 0);
+}
+
+// The main window's area counts its children up to the last one and no
+// further, and each says where it is.
+void TestAccessibility::areaChildrenEndWhereTheyEnd() {
+    Form1 form;
+    const MainWindowControls ui(form);
+    QAccessibleInterface *area = spoken(ui.client);
+    const int count = area->childCount();
+    QVERIFY(count > 0);
+    QVERIFY(area->child(count - 1));
+    QCOMPARE(area->indexOfChild(area->child(count - 1)), count - 1);
+    QCOMPARE(area->indexOfChild(area->child(0)), 0);
+    QCOMPARE(area->child(count), nullptr);
+    QCOMPARE(area->child(-1), nullptr);
+    QCOMPARE(area->indexOfChild(nullptr), -1);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -157,24 +159,61 @@ int TextBoxAccessible::characterCount() const {
 
 // Where a character shows, on the screen: the box centres its text while it
 // fits, and it does in every box of the panel but for a long paste, whose
-// characters are then placed from the left edge.
+// characters are then placed from the left edge. An offset inside a
+// character (an accent, the second half of an emoji) gives the whole of it.
 QRect TextBoxAccessible::characterRect(int offset) const {
     const QString text = box()->text();
     if (offset < 0 || offset >= text.size()) {
         return {};
     }
+    const Layout &layout = layoutOf(text);
     QStyleOptionFrame option;
     option.initFrom(box());
     option.lineWidth = box()->hasFrame() ? 1 : 0;
     const QRect area = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box());
-    const QFontMetrics metrics(box()->font());
-    const int width = metrics.horizontalAdvance(text);
-    const int left = area.left() + std::max(0, (area.width() - width) / 2);
-    const int length = text.at(offset).isHighSurrogate() ? 2 : 1;
-    const QRect local(left + metrics.horizontalAdvance(text.left(offset)),
-                      area.top() + (area.height() - metrics.height()) / 2,
-                      metrics.horizontalAdvance(text.mid(offset, length)), metrics.height());
+    const qreal width = layout.x.back();
+    const qreal left = area.left() + std::max(0.0, std::floor((area.width() - width) / 2));
+    int from = offset;
+    while (from > 0 && !layout.starts.testBit(from)) {
+        --from;
+    }
+    int to = offset + 1;
+    while (to < text.size() && !layout.starts.testBit(to)) {
+        ++to;
+    }
+    const int x = qRound(left + layout.x.at(from));
+    const QRect local(x, area.top() + (area.height() - layout.height) / 2,
+                      qRound(left + layout.x.at(to)) - x, layout.height);
     return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+}
+
+// Measured once per text, not once per character asked for: a reader asking
+// for the extents of a full box asks for each of its 32,767 characters.
+const TextBoxAccessible::Layout &TextBoxAccessible::layoutOf(const QString &text) const {
+    const QFont font = box()->font();
+    if (measured.text.isSharedWith(text) && measured.font == font) {
+        return measured;
+    }
+    measured.text = text;
+    measured.font = font;
+    const QFontMetricsF metrics(font);
+    measured.height = QFontMetrics(font).height();
+    measured.x.assign(text.size() + 1, 0.0);
+    measured.starts = QBitArray(text.size() + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        measured.starts.setBit(start);
+        const qreal advance =
+            metrics.horizontalAdvance(QStringView(text).sliced(start, end - start).toString());
+        for (qsizetype i = start + 1; i <= end; ++i) {
+            measured.x[i] = measured.x[start];
+        }
+        measured.x[end] = measured.x[start] + advance;
+        start = end;
+    }
+    measured.starts.setBit(text.size());
+    return measured;
 }
 
 int TextBoxAccessible::offsetAtPoint(const QPoint &point) const {

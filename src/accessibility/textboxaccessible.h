@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QBitArray>
+#include <QFont>
+
+#include <vector>
 
 class QLineEdit;
 enum class TextUnitPlace;
@@ -51,6 +55,17 @@ public:
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
+    // Where each character of a text starts and ends, from the text's start.
+    struct Layout {
+        QString text; // shared with the box's own while it is unchanged
+        QFont font;
+        std::vector<qreal> x; // for every offset up to the length
+        QBitArray starts;     // the offsets where a character starts
+        int height = 0;
+    };
+    const Layout &layoutOf(const QString &text) const;
+    mutable Layout measured;
+
     QString unitAround(int offset, QAccessible::TextBoundaryType boundaryType, TextUnitPlace place,
                        int *startOffset, int *endOffset) const;
     QLineEdit *box() const;
