@@ -132,6 +132,8 @@ private slots:
     void textAroundAnOffset();
     void everyTextRequestAnswers_data();
     void everyTextRequestAnswers();
+    void insertionIntoABoxWithoutRules_data();
+    void insertionIntoABoxWithoutRules();
     void characterRectangles();
     void selectionOfABox();
     void areaChildrenEndWhereTheyEnd();
@@ -537,6 +539,18 @@ void TestAccessibility::editsOfAnInputBox_data() {
                                              << QStringLiteral("12") + QString(limit - 2, '0');
     QTest::newRow("insert cut at a whole character")
         << "insert" << 0 << 0 << smile.repeated(20000) << smile.repeated(16382) + "12";
+    const QString acute = QStringLiteral("\u0301");
+    QTest::newRow("insert cut before a letter whose accent does not fit")
+        << "insert" << 2 << 0 << QString(limit - 3, '1') + "e" + acute
+        << QStringLiteral("12") + QString(limit - 3, '1');
+    QTest::newRow("insert cut before an accented letter, then more")
+        << "insert" << 0 << 0 << QString(limit - 2, '1') + "e" + acute + "7"
+        << QString(limit - 2, '1') + QStringLiteral("12");
+    QTest::newRow("insert of a letter and its accent that fit")
+        << "insert" << 2 << 0 << QString(limit - 4, '1') + "e" + acute
+        << QStringLiteral("12") + QString(limit - 4, '1') + "e" + acute;
+    QTest::newRow("set cut before a letter whose accent does not fit")
+        << "set" << 0 << 0 << QString(limit - 1, '1') + "e" + acute << QString(limit - 1, '1');
     QTest::newRow("replace a range") << "replace" << 0 << 1 << "-4"
                                      << "-42";
     QTest::newRow("replace far past the end") << "replace" << huge << huge + 5 << "3"
@@ -784,6 +798,32 @@ void TestAccessibility::everyTextRequestAnswers() {
             }
         }
     }
+}
+
+// A box with a length limit and no rules of its own: the cut at the limit
+// keeps whole characters by itself.
+void TestAccessibility::insertionIntoABoxWithoutRules_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fits") << QStringLiteral("1234") << QStringLiteral("1234");
+    QTest::newRow("cut at the limit") << QStringLiteral("1234567") << QStringLiteral("12345");
+    QTest::newRow("accent past the limit")
+        << QStringLiteral("1234e\u0301") << QStringLiteral("1234");
+    QTest::newRow("letter and accent at the limit")
+        << QStringLiteral("123e\u03017") << QStringLiteral("123e\u0301");
+    QTest::newRow("emoji across the limit")
+        << QStringLiteral("1234\U0001F600") << QStringLiteral("1234");
+}
+
+void TestAccessibility::insertionIntoABoxWithoutRules() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QLineEdit box;
+    box.setMaxLength(5);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    spoken(&box)->editableTextInterface()->insertText(0, text);
+    QCOMPARE(box.text(), expected);
 }
 
 // A character's place: the digits of a short text side by side, centred in the

@@ -9,14 +9,17 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The beginning of `text` that fits in `room` UTF-16 units without splitting a
-// character in two.
+// The beginning of `text` that fits in `room` UTF-16 units and ends where a
+// character ends as a reader sees it (neither half of an emoji nor a letter
+// without its accents): the unit after the room tells. Only that much of the
+// text is looked at.
 QStringView fitting(const QString &text, qsizetype room) {
     if (room <= 0) {
         return {};
@@ -24,10 +27,12 @@ QStringView fitting(const QString &text, qsizetype room) {
     if (text.size() <= room) {
         return text;
     }
-    if (text.at(room - 1).isHighSurrogate()) {
-        --room;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, QStringView(text).left(room + 1));
+    characters.setPosition(room);
+    if (!characters.isAtBoundary()) {
+        characters.toPreviousBoundary();
     }
-    return QStringView(text).left(room);
+    return QStringView(text).left(characters.position());
 }
 
 } // namespace
@@ -251,5 +256,12 @@ void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
     const qsizetype room = edit->maxLength() - (changed.size() - (to - from));
     const QStringView piece = fitting(text, room);
     changed.replace(from, to - from, piece.data(), piece.size());
+    // The box's own rules, as for typing: the caret stands after what came in.
+    if (const QValidator *rules = edit->validator()) {
+        int caret = int(from + piece.size());
+        if (rules->validate(changed, caret) == QValidator::Invalid) {
+            return;
+        }
+    }
     edit->setText(changed);
 }
