@@ -209,8 +209,11 @@ const TextBoxAccessible::Layout &TextBoxAccessible::layoutOf(const QString &text
     qsizetype start = 0;
     for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
         measured.starts.setBit(start);
-        const qreal advance =
-            metrics.horizontalAdvance(QStringView(text).sliced(start, end - start).toString());
+        // One unit is one glyph, looked up without shaping a string.
+        const qreal advance = end - start == 1
+                                  ? metrics.horizontalAdvance(text.at(start))
+                                  : metrics.horizontalAdvance(
+                                        QStringView(text).sliced(start, end - start).toString());
         for (qsizetype i = start + 1; i <= end; ++i) {
             measured.x[i] = measured.x[start];
         }
