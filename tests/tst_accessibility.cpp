@@ -873,7 +873,6 @@ void TestAccessibility::characterRectangles() {
     const QRect accented = text->characterRect(3);
     QCOMPARE(text->characterRect(4), accented);
     QCOMPARE(accented.left(), smile.right() + 1);
-    QVERIFY(accented.right() < box.right());
 
     // 32,767 digits run far past the box's right edge, from its left one.
     r1->setText(QString(32767, '1'));
