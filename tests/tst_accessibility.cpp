@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 #include "axisdiagram.h"
+#include "busarguments.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -134,6 +135,8 @@ private slots:
     void everyTextRequestAnswers();
     void insertionIntoABoxWithoutRules_data();
     void insertionIntoABoxWithoutRules();
+    void busRequestsHeldToTheText_data();
+    void busRequestsHeldToTheText();
     void characterRectangles();
     void selectionOfABox();
     void areaChildrenEndWhereTheyEnd();
@@ -824,6 +827,63 @@ void TestAccessibility::insertionIntoABoxWithoutRules() {
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     spoken(&box)->editableTextInterface()->insertText(0, text);
     QCOMPARE(box.text(), expected);
+}
+
+// A screen reader's ranges on the bus, held to the text before Qt's bridge
+// loops over them: offsets to 0...length (-1, the end, stays), an insertion's
+// length to the text sent; the rest as it came.
+void TestAccessibility::busRequestsHeldToTheText_data() {
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QVariantList>("expected");
+    const QString text = QStringLiteral("org.a11y.atspi.Text");
+    const QString editable = QStringLiteral("org.a11y.atspi.EditableText");
+    const int least = std::numeric_limits<int>::min();
+    const int most = std::numeric_limits<int>::max();
+    const QString abc = QStringLiteral("abc");
+    QTest::newRow("extents of a whole full box")
+        << text << "GetRangeExtents" << QVariantList{0, 32767, 0u} << 32767
+        << QVariantList{0, 32767, 0u};
+    QTest::newRow("extents of the widest range")
+        << text << "GetRangeExtents" << QVariantList{least, most, 0u} << 1
+        << QVariantList{0, 1, 0u};
+    QTest::newRow("extents to the end")
+        << text << "GetRangeExtents" << QVariantList{5, -1, 1u} << 3 << QVariantList{3, -1, 1u};
+    QTest::newRow("extents of an empty text")
+        << text << "GetRangeExtents" << QVariantList{-7, 40000, 0u} << 0 << QVariantList{0, 0, 0u};
+    QTest::newRow("text past both ends")
+        << text << "GetText" << QVariantList{-5, 99} << 4 << QVariantList{0, 4};
+    QTest::newRow("delete past the end")
+        << editable << "DeleteText" << QVariantList{-3, most} << 2 << QVariantList{0, 2};
+    QTest::newRow("cut past the end")
+        << editable << "CutText" << QVariantList{1, most} << 2 << QVariantList{1, 2};
+    QTest::newRow("copy before the start")
+        << editable << "CopyText" << QVariantList{least, 1} << 2 << QVariantList{0, 1};
+    QTest::newRow("insertion said to be longest")
+        << editable << "InsertText" << QVariantList{0, abc, most} << 0 << QVariantList{0, abc, 3};
+    QTest::newRow("insertion of a negative length")
+        << editable << "InsertText" << QVariantList{0, abc, -4} << 0 << QVariantList{0, abc, 0};
+    QTest::newRow("insertion of part of its text")
+        << editable << "InsertText" << QVariantList{most, abc, 2} << 5
+        << QVariantList{most, abc, 2};
+    QTest::newRow("text at an offset, answered by the box")
+        << text << "GetTextAtOffset" << QVariantList{most, 1u} << 3 << QVariantList{most, 1u};
+    QTest::newRow("another interface")
+        << QStringLiteral("org.a11y.atspi.Accessible") << "GetChildAtIndex" << QVariantList{most}
+        << 3 << QVariantList{most};
+    QTest::newRow("extents with an offset missing")
+        << text << "GetRangeExtents" << QVariantList{most} << 3 << QVariantList{most};
+}
+
+void TestAccessibility::busRequestsHeldToTheText() {
+    QFETCH(QString, interface);
+    QFETCH(QString, member);
+    QFETCH(QVariantList, arguments);
+    QFETCH(int, length);
+    QFETCH(QVariantList, expected);
+    QCOMPARE(heldArguments(interface, member, arguments, length), expected);
 }
 
 // A character's place: the digits of a short text side by side, centred in the

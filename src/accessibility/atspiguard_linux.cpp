@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atspiguard.h"
 
+#include "busarguments.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,9 +11,6 @@
 #include <QDBusVirtualObject>
 #include <QPointer>
 #include <QTimer>
-
-#include <algorithm>
-#include <limits>
 
 // Qt's bridge (qtbase's src/gui/accessible/linux) answers every request on
 // the accessibility bus in one QDBusVirtualObject, registered on the
@@ -29,8 +28,6 @@
 namespace {
 
 const QString accessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
-const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
-const QString editableTextInterface = QStringLiteral("org.a11y.atspi.EditableText");
 
 // The accessible interface a path names: ".../accessible/root" or ".../<id>".
 QAccessibleInterface *interfaceAt(const QString &path) {
@@ -41,12 +38,6 @@ QAccessibleInterface *interfaceAt(const QString &path) {
     bool ok = false;
     const uint id = name.toUInt(&ok);
     return ok ? QAccessible::accessibleInterface(id) : nullptr;
-}
-
-// An offset held to the text; -1, "the end" on the bus, stays.
-QVariant heldOffset(const QVariant &offset, int length) {
-    const int value = offset.toInt();
-    return value == -1 ? offset : QVariant(std::clamp(value, 0, length));
 }
 
 class RequestGuard : public QDBusVirtualObject {
@@ -74,37 +65,17 @@ private:
     // arguments (Qt does not detach them), so setting them on a copy changes
     // what Qt's bridge reads.
     static void hold(const QDBusMessage &message) {
-        const bool text = message.interface() == textInterface;
-        const bool editable = message.interface() == editableTextInterface;
-        if (!text && !editable) {
-            return;
-        }
         QAccessibleInterface *iface = interfaceAt(message.path());
         QAccessibleTextInterface *content = iface ? iface->textInterface() : nullptr;
         if (!content) {
             return;
         }
-        const int length = content->characterCount();
-        QList<QVariant> arguments = message.arguments();
-        const QString member = message.member();
-        if (arguments.size() >= 2 && ((text && (member == QLatin1String("GetRangeExtents") ||
-                                                member == QLatin1String("GetText"))) ||
-                                      (editable && (member == QLatin1String("CopyText") ||
-                                                    member == QLatin1String("CutText") ||
-                                                    member == QLatin1String("DeleteText"))))) {
-            arguments[0] = heldOffset(arguments.at(0), length);
-            arguments[1] = heldOffset(arguments.at(1), length);
-        } else if (editable && member == QLatin1String("InsertText") && arguments.size() == 3) {
-            // The length is in characters of the text sent; Qt pads or cuts
-            // the text to it before inserting.
-            const qsizetype sent = arguments.at(1).toString().size();
-            const qsizetype asked = arguments.at(2).toLongLong();
-            arguments[2] = int(std::clamp<qsizetype>(
-                asked, 0, std::min<qsizetype>(sent, std::numeric_limits<int>::max())));
-        } else {
-            return;
+        const QList<QVariant> arguments = message.arguments();
+        const QList<QVariant> held = heldArguments(message.interface(), message.member(), arguments,
+                                                   content->characterCount());
+        if (held != arguments) {
+            QDBusMessage(message).setArguments(held);
         }
-        QDBusMessage(message).setArguments(arguments);
     }
 
     // libdbus stops reading a connection while the messages it has handed

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The arguments of a screen reader's request on the AT-SPI bus (`interface`
+// and `member` name it), held to a text `length` UTF-16 units long: offsets
+// of ranges kept to 0...length (-1, "the end", stays) and an insertion's
+// length to the text sent. Others are returned as they came.
+QList<QVariant> heldArguments(const QString &interface, const QString &member,
+                              QList<QVariant> arguments, int length);
