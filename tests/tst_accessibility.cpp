@@ -837,6 +837,7 @@ void TestAccessibility::busRequestsHeldToTheText_data() {
     QTest::addColumn<QString>("member");
     QTest::addColumn<QVariantList>("arguments");
     QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("held");
     QTest::addColumn<QVariantList>("expected");
     const QString text = QStringLiteral("org.a11y.atspi.Text");
     const QString editable = QStringLiteral("org.a11y.atspi.EditableText");
@@ -844,37 +845,41 @@ void TestAccessibility::busRequestsHeldToTheText_data() {
     const int most = std::numeric_limits<int>::max();
     const QString abc = QStringLiteral("abc");
     QTest::newRow("extents of a whole full box")
-        << text << "GetRangeExtents" << QVariantList{0, 32767, 0u} << 32767
+        << text << "GetRangeExtents" << QVariantList{0, 32767, 0u} << 32767 << true
         << QVariantList{0, 32767, 0u};
     QTest::newRow("extents of the widest range")
-        << text << "GetRangeExtents" << QVariantList{least, most, 0u} << 1
+        << text << "GetRangeExtents" << QVariantList{least, most, 0u} << 1 << true
         << QVariantList{0, 1, 0u};
-    QTest::newRow("extents to the end")
-        << text << "GetRangeExtents" << QVariantList{5, -1, 1u} << 3 << QVariantList{3, -1, 1u};
+    QTest::newRow("extents to the end") << text << "GetRangeExtents" << QVariantList{5, -1, 1u} << 3
+                                        << true << QVariantList{3, -1, 1u};
     QTest::newRow("extents of an empty text")
-        << text << "GetRangeExtents" << QVariantList{-7, 40000, 0u} << 0 << QVariantList{0, 0, 0u};
+        << text << "GetRangeExtents" << QVariantList{-7, 40000, 0u} << 0 << true
+        << QVariantList{0, 0, 0u};
     QTest::newRow("text past both ends")
-        << text << "GetText" << QVariantList{-5, 99} << 4 << QVariantList{0, 4};
+        << text << "GetText" << QVariantList{-5, 99} << 4 << true << QVariantList{0, 4};
     QTest::newRow("delete past the end")
-        << editable << "DeleteText" << QVariantList{-3, most} << 2 << QVariantList{0, 2};
+        << editable << "DeleteText" << QVariantList{-3, most} << 2 << true << QVariantList{0, 2};
     QTest::newRow("cut past the end")
-        << editable << "CutText" << QVariantList{1, most} << 2 << QVariantList{1, 2};
+        << editable << "CutText" << QVariantList{1, most} << 2 << true << QVariantList{1, 2};
     QTest::newRow("copy before the start")
-        << editable << "CopyText" << QVariantList{least, 1} << 2 << QVariantList{0, 1};
+        << editable << "CopyText" << QVariantList{least, 1} << 2 << true << QVariantList{0, 1};
     QTest::newRow("insertion said to be longest")
-        << editable << "InsertText" << QVariantList{0, abc, most} << 0 << QVariantList{0, abc, 3};
+        << editable << "InsertText" << QVariantList{0, abc, most} << 0 << true
+        << QVariantList{0, abc, 3};
     QTest::newRow("insertion of a negative length")
-        << editable << "InsertText" << QVariantList{0, abc, -4} << 0 << QVariantList{0, abc, 0};
+        << editable << "InsertText" << QVariantList{0, abc, -4} << 0 << true
+        << QVariantList{0, abc, 0};
     QTest::newRow("insertion of part of its text")
-        << editable << "InsertText" << QVariantList{most, abc, 2} << 5
+        << editable << "InsertText" << QVariantList{most, abc, 2} << 5 << true
         << QVariantList{most, abc, 2};
     QTest::newRow("text at an offset, answered by the box")
-        << text << "GetTextAtOffset" << QVariantList{most, 1u} << 3 << QVariantList{most, 1u};
+        << text << "GetTextAtOffset" << QVariantList{most, 1u} << 3 << false
+        << QVariantList{most, 1u};
     QTest::newRow("another interface")
         << QStringLiteral("org.a11y.atspi.Accessible") << "GetChildAtIndex" << QVariantList{most}
-        << 3 << QVariantList{most};
+        << 3 << false << QVariantList{most};
     QTest::newRow("extents with an offset missing")
-        << text << "GetRangeExtents" << QVariantList{most} << 3 << QVariantList{most};
+        << text << "GetRangeExtents" << QVariantList{most} << 3 << false << QVariantList{most};
 }
 
 void TestAccessibility::busRequestsHeldToTheText() {
@@ -882,8 +887,10 @@ void TestAccessibility::busRequestsHeldToTheText() {
     QFETCH(QString, member);
     QFETCH(QVariantList, arguments);
     QFETCH(int, length);
+    QFETCH(bool, held);
     QFETCH(QVariantList, expected);
-    QCOMPARE(heldArguments(interface, member, arguments, length), expected);
+    QCOMPARE(holdArguments(interface, member, arguments, length), held);
+    QCOMPARE(arguments, expected);
 }
 
 // A character's place: the digits of a short text side by side, centred in the

@@ -70,11 +70,10 @@ private:
         if (!content) {
             return;
         }
-        const QList<QVariant> arguments = message.arguments();
-        const QList<QVariant> held = heldArguments(message.interface(), message.member(), arguments,
-                                                   content->characterCount());
-        if (held != arguments) {
-            QDBusMessage(message).setArguments(held);
+        QList<QVariant> arguments = message.arguments();
+        if (holdArguments(message.interface(), message.member(), arguments,
+                          content->characterCount())) {
+            QDBusMessage(message).setArguments(arguments);
         }
     }
 

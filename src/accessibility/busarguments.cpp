@@ -13,8 +13,8 @@ QVariant heldOffset(const QVariant &offset, int length) {
 
 } // namespace
 
-QList<QVariant> heldArguments(const QString &interface, const QString &member,
-                              QList<QVariant> arguments, int length) {
+bool holdArguments(const QString &interface, const QString &member, QList<QVariant> &arguments,
+                   int length) {
     const bool text = interface == QLatin1String("org.a11y.atspi.Text");
     const bool editable = interface == QLatin1String("org.a11y.atspi.EditableText");
     const bool range =
@@ -25,13 +25,16 @@ QList<QVariant> heldArguments(const QString &interface, const QString &member,
     if (range && arguments.size() >= 2) {
         arguments[0] = heldOffset(arguments.at(0), length);
         arguments[1] = heldOffset(arguments.at(1), length);
-    } else if (editable && member == QLatin1String("InsertText") && arguments.size() == 3) {
+        return true;
+    }
+    if (editable && member == QLatin1String("InsertText") && arguments.size() == 3) {
         // The length is in characters of the text sent; Qt pads or cuts the
         // text to it before inserting.
         const qsizetype sent = arguments.at(1).toString().size();
         const qsizetype asked = arguments.at(2).toLongLong();
         arguments[2] = int(std::clamp<qsizetype>(
             asked, 0, std::min<qsizetype>(sent, std::numeric_limits<int>::max())));
+        return true;
     }
-    return arguments;
+    return false;
 }
