@@ -15,8 +15,11 @@ enum class TextUnitPlace;
 // with blanks, building the whole text before the box cuts it to its length.
 // This one holds every edit to the rules of typing: nothing changes a
 // read-only box or one behind a modal window, offsets are kept to the text,
-// and an insertion is cut to the room the length limit leaves, at a whole
-// character, before any text is built.
+// an insertion is cut to the room the length limit leaves, at a whole
+// character, before any text is built, and the box's validator sees it as it
+// sees what is typed. Every question about the text answers at once: the text
+// around an offset in one pass over it (Qt's default loops for good on a word
+// at the end of the text), a character's place from the text measured once.
 class TextBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
