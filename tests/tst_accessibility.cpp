@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 #include "axisdiagram.h"
+#include "busarguments.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -15,8 +16,10 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -78,10 +81,29 @@ struct Window {
     const MainWindowControls ui{form};
 };
 
-QLineEdit *panelBox(QWidget *panel, const char *name) {
-    auto *box = panel->findChild<QLineEdit *>(QString::fromLatin1(name));
-    Q_ASSERT(box);
-    return box;
+// Finds a box of the panel by its name; the caller fails the test when it is
+// missing (QVERIFY(panelBox(...))) instead of reaching through a null pointer.
+[[nodiscard]] bool panelBox(QWidget *panel, const char *name, QLineEdit *&box) {
+    box = panel->findChild<QLineEdit *>(QString::fromLatin1(name));
+    return box != nullptr;
+}
+
+// The boundaries a screen reader can ask for, with the names the rows use.
+const QList<QPair<QAccessible::TextBoundaryType, QByteArray>> allBoundaries{
+    {QAccessible::CharBoundary, "character"},    {QAccessible::WordBoundary, "word"},
+    {QAccessible::SentenceBoundary, "sentence"}, {QAccessible::ParagraphBoundary, "paragraph"},
+    {QAccessible::LineBoundary, "line"},         {QAccessible::NoBoundary, "none"}};
+
+// One of the three text requests, by the name the rows use.
+QString askText(QAccessibleTextInterface *text, const QString &place, int offset,
+                QAccessible::TextBoundaryType boundary, int *start, int *end) {
+    if (place == QLatin1String("before")) {
+        return text->textBeforeOffset(offset, boundary, start, end);
+    }
+    if (place == QLatin1String("after")) {
+        return text->textAfterOffset(offset, boundary, start, end);
+    }
+    return text->textAtOffset(offset, boundary, start, end);
 }
 
 } // namespace
@@ -107,6 +129,17 @@ private slots:
     void resultBoxesStayReadOnly();
     void editsOfAnInputBox_data();
     void editsOfAnInputBox();
+    void textAroundAnOffset_data();
+    void textAroundAnOffset();
+    void everyTextRequestAnswers_data();
+    void everyTextRequestAnswers();
+    void insertionIntoABoxWithoutRules_data();
+    void insertionIntoABoxWithoutRules();
+    void busRequestsHeldToTheText_data();
+    void busRequestsHeldToTheText();
+    void characterRectangles();
+    void selectionOfABox();
+    void areaChildrenEndWhereTheyEnd();
 };
 
 void TestAccessibility::initTestCase() {
@@ -404,19 +437,21 @@ void TestAccessibility::nothingReactsBehindTheModalPanel() {
     const MainWindowControls &ui = w.ui;
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-    QVERIFY(
-        whileModal([&] { ui.raschety->trigger(); },
-                   [&](QWidget *panel) {
-                       spoken(ui.bal1)->valueInterface()->setCurrentValue(5);
-                       spoken(ui.bal2)->valueInterface()->setCurrentValue(0);
-                       press(spoken(ui.Option2));
-                       press(spoken(ui.Command1));
-                       press(spokenEntry(ui.menyu, ui.novayaekg));
-                       // The panel itself still answers.
-                       spoken(panelBox(panel, "r1"))->editableTextInterface()->insertText(1, "4");
-                       QCOMPARE(panelBox(panel, "otkl1")->text(), QStringLiteral("4"));
-                       panel->close();
-                   }));
+    QVERIFY(whileModal([&] { ui.raschety->trigger(); },
+                       [&](QWidget *panel) {
+                           spoken(ui.bal1)->valueInterface()->setCurrentValue(5);
+                           spoken(ui.bal2)->valueInterface()->setCurrentValue(0);
+                           press(spoken(ui.Option2));
+                           press(spoken(ui.Command1));
+                           press(spokenEntry(ui.menyu, ui.novayaekg));
+                           // The panel itself still answers.
+                           const auto closing = qScopeGuard([panel] { panel->close(); });
+                           QLineEdit *r1 = nullptr;
+                           QLineEdit *otkl1 = nullptr;
+                           QVERIFY(panelBox(panel, "r1", r1) && panelBox(panel, "otkl1", otkl1));
+                           spoken(r1)->editableTextInterface()->insertText(1, "4");
+                           QCOMPARE(otkl1->text(), QStringLiteral("4"));
+                       }));
     QTest::qWait(300); // long enough for a press that clicks only later
     QCOMPARE(ui.bal1->left(), 7030.f);
     QCOMPARE(ui.bal2->top(), 1080.f);
@@ -455,7 +490,8 @@ void TestAccessibility::hiddenMarkersKeepTheirPlace() {
 void TestAccessibility::resultBoxesStayReadOnly() {
     Form3 panel;
     for (const char *name : {"otkl1", "otkl3"}) {
-        QLineEdit *result = panelBox(&panel, name);
+        QLineEdit *result = nullptr;
+        QVERIFY2(panelBox(&panel, name, result), name);
         QAccessibleInterface *iface = spoken(result);
         QVERIFY(iface->state().readOnly);
         QVERIFY(!iface->state().editable);
@@ -506,6 +542,18 @@ void TestAccessibility::editsOfAnInputBox_data() {
                                              << QStringLiteral("12") + QString(limit - 2, '0');
     QTest::newRow("insert cut at a whole character")
         << "insert" << 0 << 0 << smile.repeated(20000) << smile.repeated(16382) + "12";
+    const QString acute = QStringLiteral("\u0301");
+    QTest::newRow("insert cut before a letter whose accent does not fit")
+        << "insert" << 2 << 0 << QString(limit - 3, '1') + "e" + acute
+        << QStringLiteral("12") + QString(limit - 3, '1');
+    QTest::newRow("insert cut before an accented letter, then more")
+        << "insert" << 0 << 0 << QString(limit - 2, '1') + "e" + acute + "7"
+        << QString(limit - 2, '1') + QStringLiteral("12");
+    QTest::newRow("insert of a letter and its accent that fit")
+        << "insert" << 2 << 0 << QString(limit - 4, '1') + "e" + acute
+        << QStringLiteral("12") + QString(limit - 4, '1') + "e" + acute;
+    QTest::newRow("set cut before a letter whose accent does not fit")
+        << "set" << 0 << 0 << QString(limit - 1, '1') + "e" + acute << QString(limit - 1, '1');
     QTest::newRow("replace a range") << "replace" << 0 << 1 << "-4"
                                      << "-42";
     QTest::newRow("replace far past the end") << "replace" << huge << huge + 5 << "3"
@@ -534,7 +582,8 @@ void TestAccessibility::editsOfAnInputBox() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     Form3 panel;
-    QLineEdit *r1 = panelBox(&panel, "r1");
+    QLineEdit *r1 = nullptr;
+    QVERIFY(panelBox(&panel, "r1", r1));
     r1->setText(QStringLiteral("12"));
     QAccessibleInterface *iface = spoken(r1);
     QVERIFY(iface->state().editable);
@@ -551,6 +600,414 @@ void TestAccessibility::editsOfAnInputBox() {
     }
     QCOMPARE(r1->text().size(), expected.size());
     QCOMPARE(r1->text(), expected);
+}
+
+// What a screen reader hears of a box's text around an offset, worked out by
+// hand: -2 is the caret, -1 and anything past the end is the end, a word is a
+// word or what stands between words ("-", a blank), and at the end of the text
+// the word, sentence or line is the last one while a character is none.
+void TestAccessibility::textAroundAnOffset_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("place"); // at, before or after
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const int ch = QAccessible::CharBoundary;
+    const int word = QAccessible::WordBoundary;
+    const int sentence = QAccessible::SentenceBoundary;
+    const int line = QAccessible::LineBoundary;
+    const int paragraph = QAccessible::ParagraphBoundary;
+    const int none = QAccessible::NoBoundary;
+    const auto row = [](const char *name, const QString &text, int caret, int boundary,
+                        const char *place, int offset, const QString &expected, int start,
+                        int end) {
+        QTest::newRow(name) << text << caret << boundary << QString::fromLatin1(place) << offset
+                            << expected << start << end;
+    };
+    // An empty box: nothing anywhere, at 0.
+    for (const auto &[boundary, name] : allBoundaries) {
+        for (const char *place : {"at", "before", "after"}) {
+            for (int offset : {-2, -1, 0, 1}) {
+                row(QByteArray("empty, " + name + " " + place + " " + QByteArray::number(offset)),
+                    QString(), 0, int(boundary), place, offset, QString(), 0, 0);
+            }
+        }
+    }
+    const QString seven = QStringLiteral("7");
+    row("7: character at 0", seven, 1, ch, "at", 0, "7", 0, 1);
+    row("7: character at the end", seven, 1, ch, "at", 1, "", 1, 1);
+    row("7: character at the caret", seven, 1, ch, "at", -2, "", 1, 1);
+    row("7: character at -1", seven, 1, ch, "at", -1, "", 1, 1);
+    row("7: character past the end", seven, 1, ch, "at", 2, "", 1, 1);
+    row("7: character before the end", seven, 1, ch, "before", 1, "7", 0, 1);
+    row("7: character before 0", seven, 1, ch, "before", 0, "", 0, 0);
+    row("7: character after 0", seven, 1, ch, "after", 0, "", 1, 1);
+    row("7: word at the caret", seven, 1, word, "at", -2, "7", 0, 1);
+    row("7: word at -1", seven, 1, word, "at", -1, "7", 0, 1);
+    row("7: word at 0", seven, 1, word, "at", 0, "7", 0, 1);
+    row("7: word before the end", seven, 1, word, "before", 1, "", 0, 0);
+    row("7: word after 0", seven, 1, word, "after", 0, "", 1, 1);
+    row("7: sentence at the end", seven, 1, sentence, "at", 1, "7", 0, 1);
+    row("7: line at 0", seven, 1, line, "at", 0, "7", 0, 1);
+    row("7: line before 0", seven, 1, line, "before", 0, "", 0, 0);
+    row("7: paragraph after the end", seven, 1, paragraph, "after", 1, "", 1, 1);
+    row("7: no boundary at the caret", seven, 1, none, "at", -2, "7", 0, 1);
+
+    const QString negative = QStringLiteral("-12");
+    row("-12: word at 0", negative, 3, word, "at", 0, "-", 0, 1);
+    row("-12: word at 1", negative, 3, word, "at", 1, "12", 1, 3);
+    row("-12: word at 2", negative, 3, word, "at", 2, "12", 1, 3);
+    row("-12: word at the end", negative, 3, word, "at", 3, "12", 1, 3);
+    row("-12: word at the caret", negative, 3, word, "at", -2, "12", 1, 3);
+    row("-12: word at -1", negative, 3, word, "at", -1, "12", 1, 3);
+    row("-12: word before the end", negative, 3, word, "before", 3, "-", 0, 1);
+    row("-12: word before 1", negative, 3, word, "before", 1, "-", 0, 1);
+    row("-12: word before 0", negative, 3, word, "before", 0, "", 0, 0);
+    row("-12: word after 0", negative, 3, word, "after", 0, "12", 1, 3);
+    row("-12: word after 1", negative, 3, word, "after", 1, "", 3, 3);
+    row("-12: word after the caret at 0", negative, 0, word, "after", -2, "12", 1, 3);
+    row("-12: character at 0", negative, 3, ch, "at", 0, "-", 0, 1);
+    row("-12: character at 2", negative, 3, ch, "at", 2, "2", 2, 3);
+    row("-12: character before 2", negative, 3, ch, "before", 2, "1", 1, 2);
+    row("-12: character after 0", negative, 3, ch, "after", 0, "1", 1, 2);
+    row("-12: character after 2", negative, 3, ch, "after", 2, "", 3, 3);
+    row("-12: character before the caret", negative, 3, ch, "before", -2, "2", 2, 3);
+    row("-12: sentence at 0", negative, 3, sentence, "at", 0, "-12", 0, 3);
+    row("-12: sentence at the caret", negative, 3, sentence, "at", -2, "-12", 0, 3);
+    row("-12: sentence before the end", negative, 3, sentence, "before", 3, "", 0, 0);
+    row("-12: sentence after 0", negative, 3, sentence, "after", 0, "", 3, 3);
+    row("-12: line at 2", negative, 3, line, "at", 2, "-12", 0, 3);
+    row("-12: paragraph at the end", negative, 3, paragraph, "at", 3, "-12", 0, 3);
+    row("-12: no boundary at 1", negative, 3, none, "at", 1, "-12", 0, 3);
+
+    // "2.5" is one word (a point between digits joins them), then a blank, a
+    // sign and a digit; the caret stands before the sign.
+    const QString spaced = QStringLiteral("2.5 -4");
+    row("2.5 -4: word at the caret", spaced, 4, word, "at", -2, "-", 4, 5);
+    row("2.5 -4: word at 1", spaced, 4, word, "at", 1, "2.5", 0, 3);
+    row("2.5 -4: word at the blank", spaced, 4, word, "at", 3, " ", 3, 4);
+    row("2.5 -4: word before the caret", spaced, 4, word, "before", -2, " ", 3, 4);
+    row("2.5 -4: word after 1", spaced, 4, word, "after", 1, " ", 3, 4);
+    row("2.5 -4: word at the end", spaced, 4, word, "at", 6, "4", 5, 6);
+    row("2.5 -4: word past the end", spaced, 4, word, "at", 7, "4", 5, 6);
+    row("2.5 -4: word at the least int", spaced, 4, word, "at", std::numeric_limits<int>::min(),
+        "2.5", 0, 3);
+    row("2.5 -4: word before the end", spaced, 4, word, "before", 6, "-", 4, 5);
+    row("2.5 -4: word after 5", spaced, 4, word, "after", 5, "", 6, 6);
+    row("2.5 -4: character at the caret", spaced, 4, ch, "at", -2, "-", 4, 5);
+    row("2.5 -4: character before the caret", spaced, 4, ch, "before", -2, " ", 3, 4);
+    row("2.5 -4: character after the caret", spaced, 4, ch, "after", -2, "4", 5, 6);
+    row("2.5 -4: character past the end", spaced, 4, ch, "at", std::numeric_limits<int>::max(), "",
+        6, 6);
+    row("2.5 -4: sentence at 2", spaced, 4, sentence, "at", 2, "2.5 -4", 0, 6);
+
+    // A letter and its accent are one character to a reader.
+    const QString accented = QStringLiteral("e\u0301");
+    row("accented e: character at 0", accented, 2, ch, "at", 0, accented, 0, 2);
+    row("accented e: character at the accent", accented, 2, ch, "at", 1, accented, 0, 2);
+    row("accented e: character before the end", accented, 2, ch, "before", -1, accented, 0, 2);
+
+    const QString full(32767, '9');
+    row("full box: word at the caret", full, 32767, word, "at", -2, full, 0, 32767);
+    row("full box: word at 0", full, 32767, word, "at", 0, full, 0, 32767);
+    row("full box: character at -1", full, 32767, ch, "at", -1, "", 32767, 32767);
+    row("full box: character before the end", full, 32767, ch, "before", -1, "9", 32766, 32767);
+    row("full box: sentence after 0", full, 32767, sentence, "after", 0, "", 32767, 32767);
+}
+
+void TestAccessibility::textAroundAnOffset() {
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, boundary);
+    QFETCH(QString, place);
+    QFETCH(int, offset);
+    QFETCH(QString, expected);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    Form3 panel;
+    QLineEdit *r1 = nullptr;
+    QVERIFY(panelBox(&panel, "r1", r1));
+    r1->setText(text);
+    r1->setCursorPosition(caret);
+    QAccessibleTextInterface *iface = spoken(r1)->textInterface();
+    QVERIFY(iface);
+    int gotStart = -7;
+    int gotEnd = -7;
+    const QString got =
+        askText(iface, place, offset, QAccessible::TextBoundaryType(boundary), &gotStart, &gotEnd);
+    QCOMPARE(got, expected);
+    QCOMPARE(gotStart, start);
+    QCOMPARE(gotEnd, end);
+}
+
+// Every request at every offset of a few texts (at a few of the longest)
+// answers, and with a piece of the text that lies where it says.
+void TestAccessibility::everyTextRequestAnswers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("offsets");
+    const auto everyOffset = [](const QString &text) {
+        QList<int> offsets;
+        for (int i = -2; i <= text.size() + 1; ++i) {
+            offsets << i;
+        }
+        return offsets;
+    };
+    for (const char *text : {"", "0", "-12", " 2.5  -4 ", "1E-3", "12345678"}) {
+        QTest::newRow(text) << QString::fromLatin1(text) << everyOffset(QString::fromLatin1(text));
+    }
+    const QString accents = QStringLiteral("-e\u0301\u0302 5");
+    QTest::newRow("accents") << accents << everyOffset(accents);
+    QTest::newRow("full box") << QString(32766, '1') + QStringLiteral("-")
+                              << QList<int>{
+                                     -2,    -1,    0,     1,     16383,
+                                     32765, 32766, 32767, 32768, std::numeric_limits<int>::max()};
+    QTest::newRow("full box of blanks and signs")
+        << QStringLiteral(" -").repeated(16383) + QStringLiteral("5")
+        << QList<int>{-2, -1, 0, 1, 2, 32765, 32766, 32767, 32768};
+}
+
+void TestAccessibility::everyTextRequestAnswers() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, offsets);
+    Form3 panel;
+    QLineEdit *r1 = nullptr;
+    QVERIFY(panelBox(&panel, "r1", r1));
+    r1->setText(text);
+    QAccessibleTextInterface *iface = spoken(r1)->textInterface();
+    QVERIFY(iface);
+    const int length = int(text.size());
+    for (int caret : {0, length}) {
+        r1->setCursorPosition(caret);
+        for (const auto &[boundary, name] : allBoundaries) {
+            for (const char *place : {"at", "before", "after"}) {
+                for (int offset : offsets) {
+                    const QByteArray what = name + " " + place + " " + QByteArray::number(offset) +
+                                            ", caret " + QByteArray::number(caret);
+                    // A request that never ends is stopped by the test's time limit.
+                    QElapsedTimer clock;
+                    clock.start();
+                    int start = -7;
+                    int end = -7;
+                    const QString got =
+                        askText(iface, QString::fromLatin1(place), offset, boundary, &start, &end);
+                    QVERIFY2(clock.elapsed() < 5000, what);
+                    QVERIFY2(0 <= start && start <= end && end <= length, what);
+                    QVERIFY2(got == text.mid(start, end - start), what);
+                }
+            }
+        }
+    }
+}
+
+// A box with a length limit and no rules of its own: the cut at the limit
+// keeps whole characters by itself.
+void TestAccessibility::insertionIntoABoxWithoutRules_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fits") << QStringLiteral("1234") << QStringLiteral("1234");
+    QTest::newRow("cut at the limit") << QStringLiteral("1234567") << QStringLiteral("12345");
+    QTest::newRow("accent past the limit")
+        << QStringLiteral("1234e\u0301") << QStringLiteral("1234");
+    QTest::newRow("letter and accent at the limit")
+        << QStringLiteral("123e\u03017") << QStringLiteral("123e\u0301");
+    QTest::newRow("emoji across the limit")
+        << QStringLiteral("1234\U0001F600") << QStringLiteral("1234");
+}
+
+void TestAccessibility::insertionIntoABoxWithoutRules() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QLineEdit box;
+    box.setMaxLength(5);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    spoken(&box)->editableTextInterface()->insertText(0, text);
+    QCOMPARE(box.text(), expected);
+}
+
+// A screen reader's ranges on the bus, held to the text before Qt's bridge
+// loops over them: offsets to 0...length (-1, the end, stays), an insertion's
+// length to the text sent; the rest as it came.
+void TestAccessibility::busRequestsHeldToTheText_data() {
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QVariantList>("expected");
+    const QString text = QStringLiteral("org.a11y.atspi.Text");
+    const QString editable = QStringLiteral("org.a11y.atspi.EditableText");
+    const int least = std::numeric_limits<int>::min();
+    const int most = std::numeric_limits<int>::max();
+    const QString abc = QStringLiteral("abc");
+    QTest::newRow("extents of a whole full box")
+        << text << "GetRangeExtents" << QVariantList{0, 32767, 0u} << 32767 << true
+        << QVariantList{0, 32767, 0u};
+    QTest::newRow("extents of the widest range")
+        << text << "GetRangeExtents" << QVariantList{least, most, 0u} << 1 << true
+        << QVariantList{0, 1, 0u};
+    QTest::newRow("extents to the end") << text << "GetRangeExtents" << QVariantList{5, -1, 1u} << 3
+                                        << true << QVariantList{3, -1, 1u};
+    QTest::newRow("extents of an empty text")
+        << text << "GetRangeExtents" << QVariantList{-7, 40000, 0u} << 0 << true
+        << QVariantList{0, 0, 0u};
+    QTest::newRow("text past both ends")
+        << text << "GetText" << QVariantList{-5, 99} << 4 << true << QVariantList{0, 4};
+    QTest::newRow("delete past the end")
+        << editable << "DeleteText" << QVariantList{-3, most} << 2 << true << QVariantList{0, 2};
+    QTest::newRow("cut past the end")
+        << editable << "CutText" << QVariantList{1, most} << 2 << true << QVariantList{1, 2};
+    QTest::newRow("copy before the start")
+        << editable << "CopyText" << QVariantList{least, 1} << 2 << true << QVariantList{0, 1};
+    QTest::newRow("insertion said to be longest")
+        << editable << "InsertText" << QVariantList{0, abc, most} << 0 << true
+        << QVariantList{0, abc, 3};
+    QTest::newRow("insertion of a negative length")
+        << editable << "InsertText" << QVariantList{0, abc, -4} << 0 << true
+        << QVariantList{0, abc, 0};
+    QTest::newRow("insertion of part of its text")
+        << editable << "InsertText" << QVariantList{most, abc, 2} << 5 << true
+        << QVariantList{most, abc, 2};
+    QTest::newRow("text at an offset, answered by the box")
+        << text << "GetTextAtOffset" << QVariantList{most, 1u} << 3 << false
+        << QVariantList{most, 1u};
+    QTest::newRow("another interface")
+        << QStringLiteral("org.a11y.atspi.Accessible") << "GetChildAtIndex" << QVariantList{most}
+        << 3 << false << QVariantList{most};
+    QTest::newRow("extents with an offset missing")
+        << text << "GetRangeExtents" << QVariantList{most} << 3 << false << QVariantList{most};
+}
+
+void TestAccessibility::busRequestsHeldToTheText() {
+    QFETCH(QString, interface);
+    QFETCH(QString, member);
+    QFETCH(QVariantList, arguments);
+    QFETCH(int, length);
+    QFETCH(bool, held);
+    QFETCH(QVariantList, expected);
+    QCOMPARE(holdArguments(interface, member, arguments, length), held);
+    QCOMPARE(arguments, expected);
+}
+
+// A character's place: the digits of a short text side by side, centred in the
+// box and in its height; an offset inside a character gives all of it; a text
+// wider than the box starts at its left edge; nothing outside the text.
+void TestAccessibility::characterRectangles() {
+    Form3 panel;
+    QLineEdit *r1 = nullptr;
+    QVERIFY(panelBox(&panel, "r1", r1));
+    // The box places its text as it paints.
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QAccessibleTextInterface *text = spoken(r1)->textInterface();
+    const QRect box(r1->mapToGlobal(QPoint(0, 0)), r1->size());
+    const int lineHeight = QFontMetrics(r1->font()).height();
+
+    r1->setText(QStringLiteral("12"));
+    const QRect one = text->characterRect(0);
+    const QRect two = text->characterRect(1);
+    QVERIFY(one.width() > 0 && two.width() > 0);
+    QCOMPARE(two.left(), one.right() + 1);
+    QVERIFY(qAbs(one.width() - two.width()) <= 1); // digits are all as wide
+    // Where the box itself draws its caret before, between and after them (Qt's
+    // caret rectangle starts 5 pixels left of the caret).
+    const auto caretAt = [r1](int position) {
+        r1->setCursorPosition(position);
+        r1->repaint();
+        const QRect caret = r1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return r1->mapToGlobal(caret.topLeft()).x() + 5;
+    };
+    QVERIFY(qAbs(caretAt(0) - one.left()) <= 1);
+    QVERIFY(qAbs(caretAt(1) - two.left()) <= 1);
+    QVERIFY(qAbs(caretAt(2) - (two.right() + 1)) <= 1);
+    QCOMPARE(one.height(), lineHeight);
+    QCOMPARE(one.top(), two.top());
+    QVERIFY(qAbs((one.top() - box.top()) - (box.bottom() - one.bottom())) <= 1);
+    for (int outside :
+         {-1, 2, 3, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        QVERIFY2(text->characterRect(outside).isNull(), QByteArray::number(outside));
+    }
+
+    r1->setText(QStringLiteral("5\U0001F600e\u0301"));
+    const QRect five = text->characterRect(0);
+    const QRect smile = text->characterRect(1);
+    QCOMPARE(text->characterRect(2), smile);
+    QCOMPARE(smile.left(), five.right() + 1);
+    const QRect accented = text->characterRect(3);
+    QCOMPARE(text->characterRect(4), accented);
+    QCOMPARE(accented.left(), smile.right() + 1);
+
+    // 32,767 digits run far past the box's right edge, from its left one.
+    r1->setText(QString(32767, '1'));
+    const QRect first = text->characterRect(0);
+    QVERIFY(first.left() > box.left() && first.left() < box.left() + 6);
+    QCOMPARE(text->characterRect(1).left(), first.right() + 1);
+    const QRect last = text->characterRect(32766);
+    QVERIFY(qAbs(last.left() - first.left() - 32766 * first.width()) <= 32766);
+    QVERIFY(last.left() > box.right());
+    QVERIFY(text->characterRect(32767).isNull());
+}
+
+// One selection at most, the one at index 0, held to the text.
+void TestAccessibility::selectionOfABox() {
+    Form3 panel;
+    QLineEdit *r1 = nullptr;
+    QVERIFY(panelBox(&panel, "r1", r1));
+    r1->setText(QStringLiteral("12345"));
+    QAccessibleTextInterface *text = spoken(r1)->textInterface();
+    const auto selectionAt = [text](int index) {
+        int start = -7;
+        int end = -7;
+        text->selection(index, &start, &end);
+        return QPair<int, int>(start, end);
+    };
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(selectionAt(0), qMakePair(0, 0));
+    text->setSelection(0, 1, 3);
+    QCOMPARE(r1->selectedText(), QStringLiteral("23"));
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(selectionAt(0), qMakePair(1, 3));
+    QCOMPARE(selectionAt(1), qMakePair(0, 0));
+    QCOMPARE(selectionAt(-1), qMakePair(0, 0));
+    text->setSelection(1, 0, 5); // there is no second one to set
+    QCOMPARE(r1->selectedText(), QStringLiteral("23"));
+    text->removeSelection(1);
+    QCOMPARE(r1->selectedText(), QStringLiteral("23"));
+    text->setSelection(0, 4, 2); // reversed: the same two characters
+    QCOMPARE(r1->selectedText(), QStringLiteral("34"));
+    QCOMPARE(selectionAt(0), qMakePair(2, 4));
+    text->setSelection(0, -5, 99);
+    QCOMPARE(selectionAt(0), qMakePair(0, 5));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    QVERIFY(!r1->hasSelectedText());
+    text->addSelection(3, 4);
+    QCOMPARE(r1->selectedText(), QStringLiteral("4"));
+    // The caret follows, held to the text.
+    text->setCursorPosition(99);
+    QCOMPARE(text->cursorPosition(), 5);
+    text->setCursorPosition(-3);
+    QCOMPARE(text->cursorPosition(), 0);
+}
+
+// The main window's area counts its children up to the last one and no
+// further, and each says where it is.
+void TestAccessibility::areaChildrenEndWhereTheyEnd() {
+    Form1 form;
+    const MainWindowControls ui(form);
+    QAccessibleInterface *area = spoken(ui.client);
+    const int count = area->childCount();
+    QVERIFY(count > 0);
+    QVERIFY(area->child(count - 1));
+    QCOMPARE(area->indexOfChild(area->child(count - 1)), count - 1);
+    QCOMPARE(area->indexOfChild(area->child(0)), 0);
+    QCOMPARE(area->child(count), nullptr);
+    QCOMPARE(area->child(-1), nullptr);
+    QCOMPARE(area->indexOfChild(nullptr), -1);
 }
 
 QTEST_MAIN(TestAccessibility)

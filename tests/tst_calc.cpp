@@ -96,6 +96,8 @@ private slots:
     void pasteOfAMegabyteKeepsTheFirstCharacters();
     void cutKeepsWholeCharacters_data();
     void cutKeepsWholeCharacters();
+    void cutKeepsAccentsWithTheirLetter_data();
+    void cutKeepsAccentsWithTheirLetter();
     void readingNearTheLimit_data();
     void readingNearTheLimit();
     void resultBoxesAreLockedButSelectable();
@@ -311,7 +313,8 @@ void TestCalc::focusOrder() {
 void TestCalc::boxesStopAtTheToolkitLimit() {
     Form3 panel;
     for (const char *name : allBoxes) {
-        QCOMPARE(box(panel, name)->maxLength(), maxText);
+        // One unit past the limit, which shows where the character there ends.
+        QCOMPARE(box(panel, name)->maxLength(), maxText + 1);
     }
 }
 
@@ -363,6 +366,53 @@ void TestCalc::cutKeepsWholeCharacters() {
     QCOMPARE(q1->text().size(), expected.size());
     QCOMPARE(q1->text(), expected);
     QCOMPARE(q1->cursorPosition(), expected.size() - before.size() + cursor);
+}
+
+// A letter and the accents over it are one character to a reader: the cut at
+// the limit keeps them together or drops them together, from what was typed or
+// pasted only.
+void TestCalc::cutKeepsAccentsWithTheirLetter_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCursor");
+    const QString acute = QStringLiteral("\u0301");
+    const QString ones(maxText - 1, '1');
+    QTest::newRow("accent past the limit: the letter goes too")
+        << QString() << 0 << QString(maxText - 1, '1') + "e" + acute + "9" << ones << maxText - 1;
+    QTest::newRow("letter and accent fit exactly")
+        << QString() << 0 << QString(maxText - 2, '1') + "e" + acute + "9"
+        << QString(maxText - 2, '1') + "e" + acute << maxText;
+    QTest::newRow("two accents, the second past the limit")
+        << QString() << 0 << QString(maxText - 2, '1') + "e" + acute + QStringLiteral("\u0302")
+        << QString(maxText - 2, '1') << maxText - 2;
+    QTest::newRow("pasted inside a text")
+        << QStringLiteral("56") << 1 << QString(maxText - 3, '1') + "e" + acute
+        << QStringLiteral("5") + QString(maxText - 3, '1') + QStringLiteral("6") << maxText - 2;
+    QTest::newRow("an accent alone into a full box")
+        << ones + QStringLiteral("2") << maxText << acute << ones + QStringLiteral("2") << maxText;
+    QTest::newRow("an accent alone at the start of a full box")
+        << ones + QStringLiteral("2") << 0 << acute << ones + QStringLiteral("2") << 0;
+}
+
+void TestCalc::cutKeepsAccentsWithTheirLetter() {
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedCursor);
+    Form3 panel;
+    panel.show();
+    QLineEdit *q1 = box(panel, "q1");
+    q1->setText(before);
+    q1->setFocus();
+    q1->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(q1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(q1->text().size(), expected.size());
+    QCOMPARE(q1->text(), expected);
+    QCOMPARE(q1->cursorPosition(), expectedCursor);
 }
 
 // Texts up to the limit read as they always have; a longer one is cut to it.

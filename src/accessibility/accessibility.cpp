@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "atspiguard.h"
 #include "buttonaccessible.h"
 #include "marker.h"
 #include "markeraccessible.h"
@@ -45,6 +46,7 @@ void installAccessibility() {
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(factory);
+        guardScreenReaderBus();
         installed = true;
     }
 }

@@ -2,18 +2,24 @@
 #include "textboxaccessible.h"
 
 #include "inputblocker.h"
+#include "textunits.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
+#include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The beginning of `text` that fits in `room` UTF-16 units without splitting a
-// character in two.
+// The beginning of `text` that fits in `room` UTF-16 units and ends where a
+// character ends as a reader sees it (neither half of an emoji nor a letter
+// without its accents): the unit after the room tells. Only that much of the
+// text is looked at.
 QStringView fitting(const QString &text, qsizetype room) {
     if (room <= 0) {
         return {};
@@ -21,10 +27,12 @@ QStringView fitting(const QString &text, qsizetype room) {
     if (text.size() <= room) {
         return text;
     }
-    if (text.at(room - 1).isHighSurrogate()) {
-        --room;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, QStringView(text).left(room + 1));
+    characters.setPosition(room);
+    if (!characters.isAtBoundary()) {
+        characters.toPreviousBoundary();
     }
-    return QStringView(text).left(room);
+    return QStringView(text).left(characters.position());
 }
 
 } // namespace
@@ -118,23 +126,36 @@ QString TextBoxAccessible::text(int startOffset, int endOffset) const {
     return from < to ? box()->text().mid(from, to - from) : QString();
 }
 
-// -2 asks for the text around the caret.
+// Our own answers, in one pass over the text: Qt's default ones loop for good
+// on a word or sentence at the end of the text, and at a sign such as "-".
 QString TextBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int *startOffset, int *endOffset) const {
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
-                                                      boundaryType, startOffset, endOffset);
+    return unitAround(offset, boundaryType, TextUnitPlace::Before, startOffset, endOffset);
 }
 
 QString TextBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                            int *startOffset, int *endOffset) const {
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
-                                                     boundaryType, startOffset, endOffset);
+    return unitAround(offset, boundaryType, TextUnitPlace::After, startOffset, endOffset);
 }
 
 QString TextBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                         int *startOffset, int *endOffset) const {
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
-                                                  boundaryType, startOffset, endOffset);
+    return unitAround(offset, boundaryType, TextUnitPlace::At, startOffset, endOffset);
+}
+
+// -2 asks about the caret, -1 about the end of the text.
+QString TextBoxAccessible::unitAround(int offset, QAccessible::TextBoundaryType boundaryType,
+                                      TextUnitPlace place, int *startOffset, int *endOffset) const {
+    const QString text = box()->text();
+    if (offset == -2) {
+        offset = cursorPosition();
+    } else if (offset == -1) {
+        offset = int(text.size());
+    }
+    TextUnit unit = textUnit(text, clamped(offset), boundaryType, place);
+    *startOffset = unit.start;
+    *endOffset = unit.end;
+    return std::move(unit.text);
 }
 
 int TextBoxAccessible::characterCount() const {
@@ -143,24 +164,64 @@ int TextBoxAccessible::characterCount() const {
 
 // Where a character shows, on the screen: the box centres its text while it
 // fits, and it does in every box of the panel but for a long paste, whose
-// characters are then placed from the left edge.
+// characters are then placed from the left edge. An offset inside a
+// character (an accent, the second half of an emoji) gives the whole of it.
 QRect TextBoxAccessible::characterRect(int offset) const {
     const QString text = box()->text();
     if (offset < 0 || offset >= text.size()) {
         return {};
     }
+    const Layout &layout = layoutOf(text);
     QStyleOptionFrame option;
     option.initFrom(box());
     option.lineWidth = box()->hasFrame() ? 1 : 0;
     const QRect area = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box());
-    const QFontMetrics metrics(box()->font());
-    const int width = metrics.horizontalAdvance(text);
-    const int left = area.left() + std::max(0, (area.width() - width) / 2);
-    const int length = text.at(offset).isHighSurrogate() ? 2 : 1;
-    const QRect local(left + metrics.horizontalAdvance(text.left(offset)),
-                      area.top() + (area.height() - metrics.height()) / 2,
-                      metrics.horizontalAdvance(text.mid(offset, length)), metrics.height());
+    const qreal width = layout.x.back();
+    const qreal left = area.left() + std::max(0.0, std::floor((area.width() - width) / 2));
+    int from = offset;
+    while (from > 0 && !layout.starts.testBit(from)) {
+        --from;
+    }
+    int to = offset + 1;
+    while (to < text.size() && !layout.starts.testBit(to)) {
+        ++to;
+    }
+    const int x = qRound(left + layout.x.at(from));
+    const QRect local(x, area.top() + (area.height() - layout.height) / 2,
+                      qRound(left + layout.x.at(to)) - x, layout.height);
     return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+}
+
+// Measured once per text, not once per character asked for: a reader asking
+// for the extents of a full box asks for each of its 32,767 characters.
+const TextBoxAccessible::Layout &TextBoxAccessible::layoutOf(const QString &text) const {
+    const QFont font = box()->font();
+    if (measured.text.isSharedWith(text) && measured.font == font) {
+        return measured;
+    }
+    measured.text = text;
+    measured.font = font;
+    const QFontMetricsF metrics(font);
+    measured.height = QFontMetrics(font).height();
+    measured.x.assign(text.size() + 1, 0.0);
+    measured.starts = QBitArray(text.size() + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        measured.starts.setBit(start);
+        // One unit is one glyph, looked up without shaping a string.
+        const qreal advance = end - start == 1
+                                  ? metrics.horizontalAdvance(text.at(start))
+                                  : metrics.horizontalAdvance(
+                                        QStringView(text).sliced(start, end - start).toString());
+        for (qsizetype i = start + 1; i <= end; ++i) {
+            measured.x[i] = measured.x[start];
+        }
+        measured.x[end] = measured.x[start] + advance;
+        start = end;
+    }
+    measured.starts.setBit(text.size());
+    return measured;
 }
 
 int TextBoxAccessible::offsetAtPoint(const QPoint &point) const {
@@ -198,5 +259,12 @@ void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
     const qsizetype room = edit->maxLength() - (changed.size() - (to - from));
     const QStringView piece = fitting(text, room);
     changed.replace(from, to - from, piece.data(), piece.size());
+    // The box's own rules, as for typing: the caret stands after what came in.
+    if (const QValidator *rules = edit->validator()) {
+        int caret = int(from + piece.size());
+        if (rules->validate(changed, caret) == QValidator::Invalid) {
+            return;
+        }
+    }
     edit->setText(changed);
 }

@@ -2,16 +2,24 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QBitArray>
+#include <QFont>
+
+#include <vector>
 
 class QLineEdit;
+enum class TextUnitPlace;
 
 // A text box as a screen reader reads and edits it. Qt's own interface for a
 // line edit writes into a read-only box and pads an insertion far past the end
 // with blanks, building the whole text before the box cuts it to its length.
 // This one holds every edit to the rules of typing: nothing changes a
 // read-only box or one behind a modal window, offsets are kept to the text,
-// and an insertion is cut to the room the length limit leaves, at a whole
-// character, before any text is built.
+// an insertion is cut to the room the length limit leaves, at a whole
+// character, before any text is built, and the box's validator sees it as it
+// sees what is typed. Every question about the text answers at once: the text
+// around an offset in one pass over it (Qt's default loops for good on a word
+// at the end of the text), a character's place from the text measured once.
 class TextBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
@@ -50,6 +58,19 @@ public:
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
+    // Where each character of a text starts and ends, from the text's start.
+    struct Layout {
+        QString text; // shared with the box's own while it is unchanged
+        QFont font;
+        std::vector<qreal> x; // for every offset up to the length
+        QBitArray starts;     // the offsets where a character starts
+        int height = 0;
+    };
+    const Layout &layoutOf(const QString &text) const;
+    mutable Layout measured;
+
+    QString unitAround(int offset, QAccessible::TextBoundaryType boundaryType, TextUnitPlace place,
+                       int *startOffset, int *endOffset) const;
     QLineEdit *box() const;
     int clamped(int offset) const; // an offset held to the text
 };

@@ -53,8 +53,7 @@ QLineEdit *makeBox(QWidget *parent, const char *name, int left, int top) {
     box->setAlignment(Qt::AlignCenter);
     // Qt's own default, far beyond any typed number: a longer paste is cut, as a
     // megabyte held in a line edit freezes the program and costs tens of MB.
-    box->setMaxLength(maxTextLength);
-    box->setValidator(new WholeCharacters(box));
+    box->setValidator(new WholeCharacters(maxTextLength, box));
     box->setGeometry(twips::toPixelRect(left, top, 495, 285));
     return box;
 }

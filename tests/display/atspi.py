@@ -149,6 +149,64 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
+def answers_in_time(what, call):
+    """Runs one request; a request that never ends fails by the bus's timeout."""
+    started = time.monotonic()
+    try:
+        result = call()
+    except Exception as error:
+        check(False, "%s answers: %s" % (what, error))
+        return None
+    print("     %s answered in %.1f ms" % (what, (time.monotonic() - started) * 1000))
+    return result
+
+
+def text_requests(box):
+    """What a screen reader asks of an input box most: the word at the caret
+    after typing, a whole full box's extents, wild ranges; and an edit far
+    larger than the box, after which the bus still answers."""
+    text = box.queryText()
+    edit = box.queryEditableText()
+    edit.setTextContents("-12")
+    text.setCaretOffset(3)
+    time.sleep(0.2)
+    for offset, expected in ((text.caretOffset, ("12", 1, 3)), (-2, ("12", 1, 3)),
+                             (0, ("-", 0, 1))):
+        for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_SENTENCE_START):
+            got = answers_in_time("the word or sentence at %d of \"-12\"" % offset,
+                                  lambda: tuple(text.getTextAtOffset(offset, boundary)))
+            if boundary == pyatspi.TEXT_BOUNDARY_SENTENCE_START:
+                expected = ("-12", 0, 3)
+            check(got == expected, "text at %d, boundary %d: %r" % (offset, boundary, got))
+    full = "1" * 32767
+    edit.setTextContents(full)
+    time.sleep(0.2)
+    check(text.characterCount == 32767, "the box is full: %d" % text.characterCount)
+    whole = answers_in_time("the extents of the whole full box",
+                            lambda: text.getRangeExtents(0, 32767, pyatspi.DESKTOP_COORDS))
+    first = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+    last = text.getCharacterExtents(32766, pyatspi.DESKTOP_COORDS)
+    check(whole is not None and (whole[0], whole[1]) == (first[0], first[1]) and
+          whole[0] + whole[2] == last[0] + last[2],
+          "they run from the first character to the last: %r, %r, %r" % (whole, first, last))
+    wild = answers_in_time("the extents of (INT_MIN, INT_MAX)",
+                           lambda: text.getRangeExtents(-2**31, 2**31 - 1, pyatspi.DESKTOP_COORDS))
+    check(wild is not None and tuple(wild) == tuple(whole), "the same extents: %r" % (wild,))
+    inserted = answers_in_time("an insertion said to be 2^31 - 1 long",
+                               lambda: edit.insertText(0, "5", 2**31 - 1))
+    check(inserted is not None and text_of(box) == full,
+          "a full box takes nothing more: %d" % len(text_of(box)))
+    edit.setTextContents("0")
+    check(answers_in_time("100 MB of text", lambda: edit.setTextContents("7" * 100_000_000))
+          is not None, "100 MB of text is taken")
+    time.sleep(0.5)
+    count = answers_in_time("the length after 100 MB", lambda: text.characterCount)
+    check(count == 32767, "cut to the limit, and the bus still answers: %r" % count)
+    check(answers_in_time("the text after 100 MB", lambda: text.getText(0, 3)) == "777",
+          "the box reads 777...")
+    edit.setTextContents("0")
+
+
 MENU = (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)
 TEXT = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
 menu = named(window, "Меню", MENU)
@@ -196,6 +254,10 @@ if menu:
                       % (text_of(r1[0]), text_of(otkl1[0])))
             else:
                 check(False, "the panel's boxes are found")
+            q1 = named(panel, "Зубец q I отведения", TEXT)
+            check(bool(q1), "the box Q I is found")
+            if q1:
+                text_requests(q1[0])
         for panel_id in panels():
             subprocess.run(["sh", "-c", '. "$0"; close_window "$1"',
                             os.path.join(os.path.dirname(__file__), "xsession.sh"), panel_id])
