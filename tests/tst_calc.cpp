@@ -820,7 +820,8 @@ void TestCalc::cursorStaysBesideItsCharacters() {
     QFETCH(int, cursor);
     QFETCH(QString, kept);
     QFETCH(int, cursorAfter);
-    WholeCharacters validator;
+    QLineEdit box;
+    const WholeCharacters validator(32767, &box);
     QString input = text;
     int pos = cursor;
     QCOMPARE(validator.validate(input, pos), QValidator::Acceptable);
