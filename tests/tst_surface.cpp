@@ -171,6 +171,9 @@ private slots:
     void imageFollowsTheDevicePixelRatio();
     void clearRepaintsTheWholePicture_data();
     void clearRepaintsTheWholePicture();
+    void framePaintsEveryPixelOfItsRectangle_data();
+    void framePaintsEveryPixelOfItsRectangle();
+    void regionIsPaintedRectangleByRectangle();
 };
 
 void TestSurface::gridLinesLandOnTheirPixelColumn_data() {
@@ -840,6 +843,86 @@ void TestSurface::clearRepaintsTheWholePicture() {
     const QImage expected = paintedAfresh(view);
     const QString difference = firstDifference(withRepaints(view, before, watch.painted), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// A colour no frame, palette or drawing here uses.
+const QColor unpainted(1, 2, 3);
+
+// `widget` painted over an image of `unpainted`, its background left out, as
+// Qt paints a widget that says it is opaque.
+QImage paintedOverUnpainted(QWidget &widget, const QRegion &region = {}) {
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage canvas(
+        QSize(int(std::ceil(widget.width() * ratio)), int(std::ceil(widget.height() * ratio))),
+        QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(unpainted);
+    // The region's corner lands on the target's point given.
+    widget.render(&canvas, region.boundingRect().topLeft(), region, {});
+    return canvas;
+}
+
+void TestSurface::framePaintsEveryPixelOfItsRectangle_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("sunken panel, nothing drawn") << int(QFrame::WinPanel | QFrame::Sunken) << false;
+    QTest::newRow("sunken panel, drawn on") << int(QFrame::WinPanel | QFrame::Sunken) << true;
+    QTest::newRow("no frame, nothing drawn") << int(QFrame::NoFrame) << false;
+    QTest::newRow("no frame, drawn on") << int(QFrame::NoFrame) << true;
+}
+
+void TestSurface::framePaintsEveryPixelOfItsRectangle() {
+    // Nothing beneath the frame is painted before it (the main window's
+    // picture lies beneath the chart), so a pixel it left out would show
+    // whatever the screen held there: at ratios such as 2 and 1.5 the frame's
+    // lines alone leave gaps.
+    QFETCH(int, style);
+    QFETCH(bool, drawn);
+    SurfaceFrame frame(QSize(321, 337), style, background);
+    if (drawn) {
+        frame.surface().setPenWidth(3);
+        frame.surface().drawLine(0, 0, 4815, 5055, std::nullopt);
+        frame.surface().drawPoint(2000, 2000);
+    }
+    const QImage painted = paintedOverUnpainted(frame);
+    const QRect left = boundsOfPixels(painted, [](QColor c) { return c == unpainted; });
+    QVERIFY2(!left.isValid(), qPrintable(QStringLiteral("unpainted at %1, %2, %3 x %4")
+                                             .arg(left.x())
+                                             .arg(left.y())
+                                             .arg(left.width())
+                                             .arg(left.height())));
+}
+
+void TestSurface::regionIsPaintedRectangleByRectangle() {
+    // A paint region of several rectangles, as a parent's is round opaque
+    // children, gets the picture in each of them and nothing outside them.
+    // Even coordinates stay on whole device pixels at ratio 1.5 too.
+    Fixture f;
+    f.surface.setPenWidth(5);
+    for (int i = 0; i < 12; ++i) {
+        f.surface.drawLine(float(i * 400), 0, float(4815 - i * 400), 5055, std::nullopt);
+    }
+    QRegion region;
+    region += QRect(10, 10, 50, 40);
+    region += QRect(100, 20, 30, 200);
+    region += QRect(200, 250, 80, 60);
+    region += QRect(300, 300, 20, 36);
+    const QImage whole = paintedOverUnpainted(f.view);
+    const QImage parts = paintedOverUnpainted(f.view, region);
+    const qreal ratio = parts.devicePixelRatio();
+    for (int y = 0; y < parts.height(); ++y) {
+        for (int x = 0; x < parts.width(); ++x) {
+            const QPoint logical(int(x / ratio), int(y / ratio));
+            const QRgb expected = region.contains(logical) ? whole.pixel(x, y) : unpainted.rgb();
+            if (parts.pixel(x, y) != expected) {
+                QFAIL(qPrintable(
+                    QStringLiteral("device pixel (%1, %2) is %3, not %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(QColor(parts.pixel(x, y)).name(), QColor(expected).name())));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestSurface)

@@ -2,6 +2,7 @@
 #include "retainedsurface.h"
 
 #include "twips.h"
+#include "uppervectorstate.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -95,6 +96,7 @@ RetainedSurface::RetainedSurface(QWidget *shownIn, QPoint corner, QSize logicalS
     , pen(penColour)
     , penPixel(opaquePixel(penColour))
     , ratio(shownIn->devicePixelRatioF())
+    , wholeRatio(whole(ratio) && ratio >= 1 ? static_cast<int>(ratio) : 0)
     , pictureSize(logicalSize)
     , deviceSize(logicalSize * ratio)
     , backgroundPixel(heldInImage(backgroundColour)) {
@@ -127,21 +129,20 @@ void RetainedSurface::finishDrawing() {
 }
 
 void RetainedSurface::touched(const QRectF &logicalArea) {
+    touched(logicalArea.left(), logicalArea.top(), logicalArea.right(), logicalArea.bottom());
+}
+
+void RetainedSurface::touched(double left, double top, double right, double bottom) {
     // Plain bounds rather than QRect unions: the construction touches 10,000 dots.
     if (dirty.empty) {
-        dirty = {logicalArea.left(),
-                 logicalArea.top(),
-                 logicalArea.right(),
-                 logicalArea.bottom(),
-                 width,
-                 false};
+        dirty = {left, top, right, bottom, width, false};
         repaintTimer.start();
         return;
     }
-    dirty.left = std::min(dirty.left, logicalArea.left());
-    dirty.top = std::min(dirty.top, logicalArea.top());
-    dirty.right = std::max(dirty.right, logicalArea.right());
-    dirty.bottom = std::max(dirty.bottom, logicalArea.bottom());
+    dirty.left = std::min(dirty.left, left);
+    dirty.top = std::min(dirty.top, top);
+    dirty.right = std::max(dirty.right, right);
+    dirty.bottom = std::max(dirty.bottom, bottom);
     dirty.widestPen = std::max(dirty.widestPen, width);
 }
 
@@ -247,7 +248,47 @@ bool RetainedSurface::setWholeDevicePixels(const QRectF &logicalArea) {
     return true;
 }
 
+// The band of a point at a whole ratio, which always lies on whole device
+// pixels: the pen's pixels set straight, clipped to the image, with none of
+// the general test's checks. False, with nothing drawn, for a coordinate that
+// is not a number, which the painter is left to refuse.
+bool RetainedSurface::setPointPixels(double left, double top) {
+    if (std::isnan(left) || std::isnan(top)) {
+        return false;
+    }
+    const double logicalWidth = pictureSize.width();
+    const double logicalHeight = pictureSize.height();
+    const int x0 = static_cast<int>(std::clamp(left, 0.0, logicalWidth)) * wholeRatio;
+    const int x1 = static_cast<int>(std::clamp(left + width, 0.0, logicalWidth)) * wholeRatio;
+    const int y0 = static_cast<int>(std::clamp(top, 0.0, logicalHeight)) * wholeRatio;
+    const int y1 = static_cast<int>(std::clamp(top + width, 0.0, logicalHeight)) * wholeRatio;
+    if (x0 == x1 || y0 == y1) {
+        return true;
+    }
+    QImage &image = canvas();
+    const qsizetype stride = image.bytesPerLine();
+    uchar *row = image.bits() + y0 * stride;
+    for (int y = y0; y < y1; ++y, row += stride) {
+        QRgb *line = reinterpret_cast<QRgb *>(row);
+        std::fill(line + x0, line + x1, *penPixel);
+    }
+    return true;
+}
+
 void RetainedSurface::drawPoint(float x, float y) {
+    // The arithmetic below would otherwise run at a fraction of its speed
+    // after an image copy, as the construction's points follow the repaint.
+    forgetUpperVectorState();
+    if (penPixel && wholeRatio > 0) {
+        // pointBand's corner, without building the rectangle.
+        const double before = (width - 1) / 2;
+        const double left = pixelOf(x) - before;
+        const double top = pixelOf(y) - before;
+        if (setPointPixels(left, top)) {
+            touched(left, top, left + width, top + width);
+            return;
+        }
+    }
     const QRectF dot = pointBand(x, y);
     if (!setWholeDevicePixels(dot)) {
         painter().fillRect(dot, pen);
@@ -295,6 +336,12 @@ void RetainedSurface::paint(QPainter &viewPainter, const QRect &area) {
     viewPainter.setClipRect(source.translated(origin), Qt::IntersectClip);
     viewPainter.drawImage(QPointF(origin), retained);
     viewPainter.restore();
+}
+
+void RetainedSurface::paint(QPainter &viewPainter, const QRegion &area) {
+    for (const QRect &part : area) {
+        paint(viewPainter, part);
+    }
 }
 
 const QImage &RetainedSurface::image() {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QTimer>
 
 #include <memory>
@@ -25,7 +26,7 @@ class QWidget;
 // Points skip the painter when they cover whole device pixels in an opaque pen:
 // their pixels are set straight in the image, as the painter's fill would set
 // them. The construction draws 10,000 points, and a painter fill costs many
-// times more than the one pixel it sets.
+// times more than the one pixel it sets. At a whole ratio every point does.
 //
 // The image itself is made on the first drawing; until then the view is
 // filled with the background, pixel for pixel what the fresh image would show.
@@ -47,6 +48,11 @@ public:
 
     // Paints the part of the image that lies in `dirty` (view coordinates).
     void paint(QPainter &viewPainter, const QRect &dirty);
+    // The same for each rectangle of a paint event's region: a parent's region
+    // leaves out its opaque children, and an image clipped to such a region is
+    // drawn span by span, which Qt spreads over a thread per processor core,
+    // while within one rectangle it is a plain copy.
+    void paint(QPainter &viewPainter, const QRegion &dirty);
 
     // Everything drawn so far, at device pixels.
     const QImage &image();
@@ -62,8 +68,10 @@ private:
     QPainter &painter();
     QRectF pixelBand(QPointF from, QPointF to) const;
     bool setWholeDevicePixels(const QRectF &logicalArea);
+    bool setPointPixels(double left, double top);
     void finishDrawing();
     void touched(const QRectF &logicalArea);
+    void touched(double left, double top, double right, double bottom);
     void repaintView();
 
     QWidget *view;
@@ -73,6 +81,7 @@ private:
     std::optional<QRgb> penPixel; // the pen as an image pixel, when it is opaque
     int width = 1;
     double ratio;           // the image's device pixel ratio
+    int wholeRatio;         // the ratio when it is a whole number, else 0
     QSize pictureSize;      // in logical pixels
     QSize deviceSize;       // in device pixels
     QColor backgroundPixel; // the background as the image holds it
