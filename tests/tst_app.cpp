@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -167,6 +168,8 @@ private slots:
     void inputBehindAModalCommandMeetsItsWindow();
     void closingInTheMiddleOfADrawing();
     void eventStorm();
+    void menuStaysShutWhileBlocked_data();
+    void menuStaysShutWhileBlocked();
 };
 
 void TestApp::stateAfterStart() {
@@ -1171,6 +1174,85 @@ void TestApp::eventStorm() {
     }
     QVERIFY(storm.panelsTyped > 200);
     QVERIFY(storm.midDrawing > 10000);
+}
+
+namespace {
+
+// Every way a menu bar's menu can be opened from outside the mouse and the keys.
+enum class MenuOpening { Popup, MenuBarAction, ShowMenuAction };
+
+void openMenu(MenuOpening way, Form1 &form, QMenu *menu) {
+    QMenuBar *bar = form.menuBar();
+    QAccessibleInterface *item = nullptr;
+    if (way == MenuOpening::ShowMenuAction) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
+        item = face ? face->child(0) : nullptr;
+        QVERIFY(item && item->actionInterface());
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Меню"));
+    }
+    switch (way) {
+    case MenuOpening::Popup:
+        menu->popup(bar->mapToGlobal(QPoint(0, bar->height())));
+        break;
+    case MenuOpening::MenuBarAction:
+        bar->setActiveAction(menu->menuAction());
+        break;
+    case MenuOpening::ShowMenuAction:
+        item->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        break;
+    }
+}
+
+} // namespace
+
+// While the calculation panel or the about window's hold blocks the main
+// window, its menu does not open, however it is asked to; once the window
+// takes input again, the same request opens it.
+void TestApp::menuStaysShutWhileBlocked_data() {
+    QTest::addColumn<bool>("duringTheHold"); // else with the panel open
+    QTest::addColumn<MenuOpening>("way");
+
+    QTest::newRow("panel, popup()") << false << MenuOpening::Popup;
+    QTest::newRow("panel, the menu bar's active action") << false << MenuOpening::MenuBarAction;
+    QTest::newRow("panel, accessible ShowMenu") << false << MenuOpening::ShowMenuAction;
+    QTest::newRow("hold, popup()") << true << MenuOpening::Popup;
+    QTest::newRow("hold, the menu bar's active action") << true << MenuOpening::MenuBarAction;
+    QTest::newRow("hold, accessible ShowMenu") << true << MenuOpening::ShowMenuAction;
+}
+
+void TestApp::menuStaysShutWhileBlocked() {
+    QFETCH(bool, duringTheHold);
+    QFETCH(MenuOpening, way);
+
+    // The hold lasts until the test moves the clock on.
+    double now = 0;
+    Form1 form([&] { return now; });
+    const MainWindowControls ui(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    bool opened = true;
+    QVERIFY(whileModal([&] { (duringTheHold ? ui.oprogra : ui.raschety)->trigger(); },
+                       [&](QWidget *modal) {
+                           openMenu(way, form, ui.menyu);
+                           QTest::qWait(50);
+                           opened = ui.menyu->isVisible() || QApplication::activePopupWidget();
+                           if (duringTheHold) {
+                               now += 5;
+                           } else {
+                               modal->close();
+                           }
+                       }));
+    QVERIFY(!opened);
+    QVERIFY(!ui.menyu->isVisible());
+
+    // Not broken for later: the same request opens it now.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    openMenu(way, form, ui.menyu);
+    QTRY_VERIFY(ui.menyu->isVisible());
+    ui.menyu->hide();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestApp)
