@@ -1246,9 +1246,16 @@ void TestApp::menuStaysShutWhileBlocked() {
     QVERIFY(!opened);
     QVERIFY(!ui.menyu->isVisible());
 
-    // Not broken for later: the same request opens it now.
+    // Not broken for later: the pointer passing over "Меню" opens nothing by
+    // itself, as before any menu was asked for, and the same request opens it.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    QMenuBar *bar = form.menuBar();
+    const QPoint overMenu = bar->actionGeometry(ui.menyu->menuAction()).center();
+    QTest::mouseMove(form.windowHandle(), bar->mapTo(&form, overMenu));
+    QTest::mouseMove(form.windowHandle(), bar->mapTo(&form, overMenu + QPoint(1, 0)));
+    QTest::qWait(50);
+    QVERIFY(!ui.menyu->isVisible());
     openMenu(way, form, ui.menyu);
     QTRY_VERIFY(ui.menyu->isVisible());
     ui.menyu->hide();
