@@ -171,6 +171,16 @@ closed() {
     report $? "close requests at 1 s end nothing: the about window is still there at 2 s"
 }
 
+minimised_and_closed() {
+    at 1
+    minimise "$window"
+    at 2
+    close_window "$window"
+    close_window "$about"
+    at 3
+    restore "$window"
+}
+
 # Gone 5 s after showing, give or take the ticks and a loaded machine; or, when
 # restored after that, already gone when it comes back.
 run_case "$1" "the main window minimised at 1 s, restored at 2 s" main_minimised_2s 4.8 6.5
@@ -180,4 +190,5 @@ run_case "$1" "the about window minimised at 1 s, restored at 7 s" about_minimis
 run_case "$1" "the main window shaded at 1 s, unshaded at 2 s" shaded 4.8 6.5
 run_case "$1" "both windows moved at 1 s" moved 4.8 6.5
 run_case "$1" "both windows asked to close at 1 s" closed 4.8 6.5
+run_case "$1" "minimised at 1 s, both asked to close at 2 s, restored at 3 s" minimised_and_closed 4.8 6.5
 exit "$failures"
