@@ -170,6 +170,8 @@ private slots:
     void eventStorm();
     void menuStaysShutWhileBlocked_data();
     void menuStaysShutWhileBlocked();
+    void entryChosenDirectlyClosesTheMenu_data();
+    void entryChosenDirectlyClosesTheMenu();
 };
 
 void TestApp::stateAfterStart() {
@@ -1260,6 +1262,53 @@ void TestApp::menuStaysShutWhileBlocked() {
     QTRY_VERIFY(ui.menyu->isVisible());
     ui.menyu->hide();
     QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// A screen reader chooses an entry of the open menu by triggering it, which
+// leaves a Qt menu open: the menu closes as for a click, so that no popup
+// stays over the main window while the panel or the hold blocks it, taking
+// the keys meant for the panel.
+void TestApp::entryChosenDirectlyClosesTheMenu_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("opensAModalWindow");
+
+    QTest::newRow("Расчеты") << QStringLiteral("расчеты") << true;
+    QTest::newRow("О программе...") << QStringLiteral("опрогра") << true;
+    QTest::newRow("Теория") << QStringLiteral("теория") << false;
+    QTest::newRow("Новая ЭКГ") << QStringLiteral("новаяэкг") << false;
+}
+
+void TestApp::entryChosenDirectlyClosesTheMenu() {
+    QFETCH(QString, entry);
+    QFETCH(bool, opensAModalWindow);
+
+    double now = 0;
+    Form1 form([&] { return now; });
+    const MainWindowControls ui(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.menuBar()->setActiveAction(ui.menyu->menuAction());
+    QTRY_VERIFY(ui.menyu->isVisible());
+    auto *action = namedChild<QAction>(form, qPrintable(entry));
+
+    if (!opensAModalWindow) {
+        action->trigger();
+        QTRY_VERIFY(!ui.menyu->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        return;
+    }
+    bool popupBehind = true;
+    QVERIFY(whileModal([&] { action->trigger(); },
+                       [&](QWidget *modal) {
+                           QTest::qWait(50);
+                           popupBehind = ui.menyu->isVisible() || QApplication::activePopupWidget();
+                           if (qobject_cast<Form2 *>(modal)) {
+                               now += 5;
+                           } else {
+                               modal->close();
+                           }
+                       }));
+    QVERIFY(!popupBehind);
 }
 
 QTEST_MAIN(TestApp)

@@ -8,7 +8,11 @@
 #include <QTimer>
 
 GuardedMenu::GuardedMenu(const QString &title, QWidget *menuBar)
-    : QMenu(title, menuBar) {}
+    : QMenu(title, menuBar) {
+    // A click on an entry closes the menu; a screen reader's choice triggers
+    // the entry and left the menu open, over the window its entry blocks.
+    connect(this, &QMenu::triggered, this, &QMenu::hide);
+}
 
 void GuardedMenu::setVisible(bool visible) {
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;

@@ -7,7 +7,8 @@
 // takes input (`takesInput`). Qt keeps the mouse and the keys from a blocked
 // window, but a screen reader opens a menu bar's menu by calling the menu bar
 // directly, and the popup then took the typing meant for the modal window in
-// front and outlived the about window's hold.
+// front and outlived the about window's hold. Choosing an entry closes it, by
+// any input source.
 class GuardedMenu : public QMenu {
     Q_OBJECT
 
