@@ -1289,7 +1289,8 @@ void TestApp::entryChosenDirectlyClosesTheMenu() {
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.menuBar()->setActiveAction(ui.menyu->menuAction());
     QTRY_VERIFY(ui.menyu->isVisible());
-    auto *action = namedChild<QAction>(form, qPrintable(entry));
+    auto *action = form.findChild<QAction *>(entry);
+    QVERIFY(action);
 
     if (!opensAModalWindow) {
         action->trigger();
