@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 #include "hold.h"
+#include "inputblocker.h"
 #include "modal.h"
 #include "namedchild.h"
 #include "picturerenditions.h"
@@ -161,6 +162,8 @@ private slots:
     void mainWindowTakesInputAgainAfterwards();
     void closeRequestsDuringTheHold_data();
     void closeRequestsDuringTheHold();
+    void holdSurvivesTheWindowManager_data();
+    void holdSurvivesTheWindowManager();
     void everyShowingHoldsAgain_data();
     void everyShowingHoldsAgain();
     void windowIsABorderlessCentredCard();
@@ -389,6 +392,79 @@ void TestAbout::closeRequestsDuringTheHold() {
     // Once the hold is over, the window closes.
     QVERIFY(other.close());
     QVERIFY(!other.isVisible());
+}
+
+// A window manager minimises and restores windows during the hold (either
+// window, or both together as openbox does with a window and its transient);
+// Qt then hides and shows them again on its own, and a restored window is
+// put back from what it had drawn, without a paint. The hold runs on by the
+// clock from the first showing all the same, keeps throwing input away, and
+// ends at the reading 5 s after it began, whether or not the window is back.
+void TestAbout::holdSurvivesTheWindowManager_data() {
+    QTest::addColumn<bool>("aboutMinimised");
+    QTest::addColumn<bool>("mainMinimised");
+    QTest::addColumn<double>("restoredAt"); // seconds into the hold
+
+    QTest::newRow("about window minimised, restored at 2 s") << true << false << 2.0;
+    QTest::newRow("about window minimised, restored at 7 s") << true << false << 7.0;
+    QTest::newRow("main window minimised, restored at 2 s") << false << true << 2.0;
+    QTest::newRow("main window minimised, restored at 7 s") << false << true << 7.0;
+    QTest::newRow("both minimised, restored at 2 s") << true << true << 2.0;
+    QTest::newRow("both minimised, restored at 7 s") << true << true << 7.0;
+}
+
+void TestAbout::holdSurvivesTheWindowManager() {
+    QFETCH(bool, aboutMinimised);
+    QFETCH(bool, mainMinimised);
+    QFETCH(double, restoredAt);
+
+    StandIn main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // Readings a quarter of a second apart from 100: the hold starts at the
+    // first, 100, and ends at the first reading of 105 or more, the 21st.
+    FakeClock clock;
+    clock.now = 100;
+    Form2 about(&main, clock.clock());
+    about.setWindowModality(Qt::ApplicationModal);
+    auto setMinimised = [&](bool minimised) {
+        for (QWidget *w : {static_cast<QWidget *>(&about), static_cast<QWidget *>(&main)}) {
+            if (w == &about ? aboutMinimised : mainMinimised) {
+                w->setWindowState(minimised ? Qt::WindowMinimized : Qt::WindowNoState);
+            }
+        }
+    };
+    bool restored = false;
+    clock.onRead = [&](int n) {
+        if (n > 1) {
+            clock.now += 0.25;
+        }
+        const double t = clock.now - 100;
+        QTimer::singleShot(0, &about, [&, t] {
+            if (t == 1.0) {
+                setMinimised(true);
+            } else if (t == 3.0) {
+                QTest::mouseClick(main.button, Qt::LeftButton);
+            } else if (t == restoredAt) {
+                setMinimised(false);
+                restored = true;
+            }
+        });
+    };
+    about.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!about.isVisible(), 3000);
+    QCOMPARE(clock.reads, 21);
+    QCOMPARE(restored, restoredAt < Hold::length);
+    QVERIFY(main.isVisible());
+    QVERIFY(!InputBlocker::anyAlive());
+    QCOMPARE(main.clicks, 0);
+
+    // Restored after the hold, the main window takes input at once.
+    if (!restored) {
+        setMinimised(false);
+    }
+    QTest::mouseClick(main.button, Qt::LeftButton);
+    QCOMPARE(main.clicks, 1);
 }
 
 void TestAbout::everyShowingHoldsAgain_data() {

@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -150,6 +151,10 @@ private slots:
     void eventStorm();
     void inputWaitsForEveryBlocker_data();
     void inputWaitsForEveryBlocker();
+    void menuStaysShutWhileBlocked_data();
+    void menuStaysShutWhileBlocked();
+    void entryChosenDirectlyClosesTheMenu_data();
+    void entryChosenDirectlyClosesTheMenu();
 };
 
 void TestApp::stateAfterStart() {
@@ -1191,6 +1196,140 @@ void TestApp::inputWaitsForEveryBlocker() {
     QVERIFY(takesInput(box));
     QTest::keyClicks(&box, QStringLiteral("34"));
     QCOMPARE(box.text(), QStringLiteral("34"));
+}
+
+namespace {
+
+// Every way a menu bar's menu can be opened from outside the mouse and the keys.
+enum class MenuOpening { Popup, MenuBarAction, ShowMenuAction };
+
+void openMenu(MenuOpening way, Form1 &form, QMenu *menu) {
+    QMenuBar *bar = form.menuBar();
+    QAccessibleInterface *item = nullptr;
+    if (way == MenuOpening::ShowMenuAction) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
+        item = face ? face->child(0) : nullptr;
+        QVERIFY(item && item->actionInterface());
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Меню"));
+    }
+    switch (way) {
+    case MenuOpening::Popup:
+        menu->popup(bar->mapToGlobal(QPoint(0, bar->height())));
+        break;
+    case MenuOpening::MenuBarAction:
+        bar->setActiveAction(menu->menuAction());
+        break;
+    case MenuOpening::ShowMenuAction:
+        item->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        break;
+    }
+}
+
+} // namespace
+
+// While the calculation panel or the about window's hold blocks the main
+// window, its menu does not open, however it is asked to; once the window
+// takes input again, the same request opens it.
+void TestApp::menuStaysShutWhileBlocked_data() {
+    QTest::addColumn<bool>("duringTheHold"); // else with the panel open
+    QTest::addColumn<MenuOpening>("way");
+
+    QTest::newRow("panel, popup()") << false << MenuOpening::Popup;
+    QTest::newRow("panel, the menu bar's active action") << false << MenuOpening::MenuBarAction;
+    QTest::newRow("panel, accessible ShowMenu") << false << MenuOpening::ShowMenuAction;
+    QTest::newRow("hold, popup()") << true << MenuOpening::Popup;
+    QTest::newRow("hold, the menu bar's active action") << true << MenuOpening::MenuBarAction;
+    QTest::newRow("hold, accessible ShowMenu") << true << MenuOpening::ShowMenuAction;
+}
+
+void TestApp::menuStaysShutWhileBlocked() {
+    QFETCH(bool, duringTheHold);
+    QFETCH(MenuOpening, way);
+
+    // The hold lasts until the test moves the clock on.
+    double now = 0;
+    Form1 form([&] { return now; });
+    const MainWindowControls ui(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    bool opened = true;
+    QVERIFY(whileModal([&] { (duringTheHold ? ui.oprogra : ui.raschety)->trigger(); },
+                       [&](QWidget *modal) {
+                           openMenu(way, form, ui.menyu);
+                           QTest::qWait(50);
+                           opened = ui.menyu->isVisible() || QApplication::activePopupWidget();
+                           if (duringTheHold) {
+                               now += 5;
+                           } else {
+                               modal->close();
+                           }
+                       }));
+    QVERIFY(!opened);
+    QVERIFY(!ui.menyu->isVisible());
+
+    // Not broken for later: the pointer passing over "Меню" opens nothing by
+    // itself, as before any menu was asked for, and the same request opens it.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QMenuBar *bar = form.menuBar();
+    const QPoint overMenu = bar->actionGeometry(ui.menyu->menuAction()).center();
+    QTest::mouseMove(form.windowHandle(), bar->mapTo(&form, overMenu));
+    QTest::mouseMove(form.windowHandle(), bar->mapTo(&form, overMenu + QPoint(1, 0)));
+    QTest::qWait(50);
+    QVERIFY(!ui.menyu->isVisible());
+    openMenu(way, form, ui.menyu);
+    QTRY_VERIFY(ui.menyu->isVisible());
+    ui.menyu->hide();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// A screen reader chooses an entry of the open menu by triggering it, which
+// leaves a Qt menu open: the menu closes as for a click, so that no popup
+// stays over the main window while the panel or the hold blocks it, taking
+// the keys meant for the panel.
+void TestApp::entryChosenDirectlyClosesTheMenu_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("opensAModalWindow");
+
+    QTest::newRow("Расчеты") << QStringLiteral("расчеты") << true;
+    QTest::newRow("О программе...") << QStringLiteral("опрогра") << true;
+    QTest::newRow("Теория") << QStringLiteral("теория") << false;
+    QTest::newRow("Новая ЭКГ") << QStringLiteral("новаяэкг") << false;
+}
+
+void TestApp::entryChosenDirectlyClosesTheMenu() {
+    QFETCH(QString, entry);
+    QFETCH(bool, opensAModalWindow);
+
+    double now = 0;
+    Form1 form([&] { return now; });
+    const MainWindowControls ui(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.menuBar()->setActiveAction(ui.menyu->menuAction());
+    QTRY_VERIFY(ui.menyu->isVisible());
+    auto *action = form.findChild<QAction *>(entry);
+    QVERIFY(action);
+
+    if (!opensAModalWindow) {
+        action->trigger();
+        QTRY_VERIFY(!ui.menyu->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        return;
+    }
+    bool popupBehind = true;
+    QVERIFY(whileModal([&] { action->trigger(); },
+                       [&](QWidget *modal) {
+                           QTest::qWait(50);
+                           popupBehind = ui.menyu->isVisible() || QApplication::activePopupWidget();
+                           if (qobject_cast<Form2 *>(modal)) {
+                               now += 5;
+                           } else {
+                               modal->close();
+                           }
+                       }));
+    QVERIFY(!popupBehind);
 }
 
 QTEST_MAIN(TestApp)

@@ -6,6 +6,7 @@
 #include "clientarea.h"
 #include "form2.h"
 #include "form3.h"
+#include "guardedmenu.h"
 #include "inputblocker.h"
 #include "marker.h"
 #include "optionbutton.h"
@@ -209,7 +210,9 @@ void Form1::buildCommands() {
 }
 
 void Form1::buildMenu() {
-    menyu = menuBar()->addMenu(QStringLiteral("&Меню"));
+    // Opens only while the window takes input, as its entries run only then.
+    menyu = new GuardedMenu(QStringLiteral("&Меню"), menuBar());
+    menuBar()->addMenu(menyu);
     menyu->setObjectName(QStringLiteral("меню"));
     novayaekg = menyu->addAction(QStringLiteral("&Новая ЭКГ"));
     novayaekg->setObjectName(QStringLiteral("новаяэкг"));

@@ -8,7 +8,9 @@
 #include "twips.h"
 #include "uifont.h"
 
+#include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -99,7 +101,14 @@ Form2::~Form2() = default;
 
 void Form2::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    // Each showing holds afresh, from its first drawing.
+    // A window manager that minimises and restores the window (or its owner)
+    // makes Qt hide and show it again on its own, and a restored window is put
+    // back from what it had drawn, without a paint. The hold goes on by the
+    // clock through that; only a showing by the program holds afresh, from
+    // its first drawing.
+    if (event->spontaneous()) {
+        return;
+    }
     blocker = std::make_unique<InputBlocker>();
     hold = Hold();
     drawn = false;
@@ -109,7 +118,10 @@ void Form2::showEvent(QShowEvent *event) {
 }
 
 void Form2::hideEvent(QHideEvent *event) {
-    blocker.reset();
+    // Minimised, the window still holds: input stays thrown away.
+    if (!event->spontaneous()) {
+        blocker.reset();
+    }
     QDialog::hideEvent(event);
 }
 

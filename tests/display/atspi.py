@@ -262,4 +262,64 @@ if menu:
             subprocess.run(["sh", "-c", '. "$0"; close_window "$1"',
                             os.path.join(os.path.dirname(__file__), "xsession.sh"), panel_id])
 
+
+def check_menu_stays_shut_behind_the_panel():
+    """A screen reader's "ShowMenu" on "Меню" opens no popup while the panel
+    blocks the main window, and opens the menu again once the panel is closed."""
+    def shown_windows():
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "^ecg-axis$"],
+                              capture_output=True, text=True).stdout.split()
+
+    def show_menu(node):
+        action = node.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        if "showmenu" not in names:
+            return False
+        action.doAction(names.index("showmenu"))
+        return True
+
+    def wait_for(condition):
+        for _ in range(50):
+            if condition():
+                return True
+            time.sleep(0.1)
+        return False
+
+    menu = named(window, "Меню", MENU)
+    if not menu:
+        check(False, "the menu is found for ShowMenu")
+        return
+    before = len(shown_windows())
+    click(menu[0])
+    entry = []
+    for _ in range(50):
+        entry = named(window, "Расчеты", MENU)
+        if entry and entry[0].getState().contains(pyatspi.STATE_SHOWING):
+            break
+        time.sleep(0.1)
+    if not entry:
+        check(False, "the menu shows \"Расчеты\" before ShowMenu")
+        return
+    click(entry[0])
+    check(wait_for(lambda: len(panels()) == 1), "the panel opens before ShowMenu")
+    with_panel = len(shown_windows())
+    check(show_menu(menu[0]), "\"Меню\" offers ShowMenu")
+    time.sleep(0.5)
+    check(len(shown_windows()) == with_panel,
+          "ShowMenu with the panel open opens no popup: %d windows shown, %d before"
+          % (len(shown_windows()), with_panel))
+    for panel_id in panels():
+        subprocess.run(["sh", "-c", '. "$0"; close_window "$1"',
+                        os.path.join(os.path.dirname(__file__), "xsession.sh"), panel_id])
+    check(wait_for(lambda: not panels()), "the panel closes")
+    # Then the same request opens the menu, and Escape closes it.
+    show_menu(menu[0])
+    check(wait_for(lambda: len(shown_windows()) > before),
+          "ShowMenu once the panel is closed opens the menu")
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    wait_for(lambda: len(shown_windows()) == before)
+
+
+check_menu_stays_shut_behind_the_panel()
+
 sys.exit(1 if failures else 0)
