@@ -7,7 +7,6 @@
 # Usage: aboutheld.sh PROGRAM
 here=$(dirname "$0")
 . "$here/xsession.sh"
-. "$here/clientmessage.sh"
 
 export WINDOW_MANAGER=openbox
 start_display

@@ -8,7 +8,6 @@
 # Usage: nomaximise.sh PROGRAM
 here=$(dirname "$0")
 . "$here/xsession.sh"
-. "$here/clientmessage.sh"
 
 export WINDOW_MANAGER=openbox
 start_display

@@ -3,6 +3,8 @@
 # pixel reading from screenshots. Source it; it cleans up on exit.
 
 set -eu
+# The folder of the tests and their helpers, whatever the caller's folder.
+display_tests=$(cd "$(dirname "$0")" && pwd)
 
 # start_display [WIDTHxHEIGHT [DEPTH]]: the screen's size, 1024x768 unless
 # given, and its bits per pixel, 24 unless given.
@@ -306,37 +308,14 @@ x.XCloseDisplay(d)
 }
 
 # close_window ID: what a window manager does for a title bar's close button,
-# a WM_DELETE_WINDOW message to the client. xdotool's windowclose would
-# destroy the window behind the toolkit's back instead.
+# a WM_DELETE_WINDOW message to the client.
 close_window() {
-    python3 -c '
-import ctypes, sys
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("cannot open the display")
-e = Event()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = int(sys.argv[1], 0)
-e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-if not x.XSendEvent(d, e.xclient.window, 0, 0, ctypes.byref(e)):
-    sys.exit("XSendEvent failed")
-x.XFlush(d)
-x.XCloseDisplay(d)
-' "$1"
+    python3 "$display_tests/xclient.py" close "$1"
+}
+
+# send_message WINDOW TYPE DATA...: a 32-bit client message about WINDOW to
+# the window manager, as a pager or task bar sends it; atom names in DATA are
+# turned into atoms.
+send_message() {
+    python3 "$display_tests/xclient.py" message "$@"
 }
