@@ -121,6 +121,17 @@ def named(root, name, roles):
     return [n for n in found if n.name == name and n.getRole() in roles]
 
 
+def showing_entry(name):
+    """The menu entry called `name` once it shows (within 5 s), else an empty list."""
+    entry = []
+    for _ in range(50):
+        entry = named(window, name, MENU)
+        if entry and entry[0].getState().contains(pyatspi.STATE_SHOWING):
+            break
+        time.sleep(0.1)
+    return entry
+
+
 def click(node):
     component = node.queryComponent()
     x, y = component.getPosition(pyatspi.DESKTOP_COORDS)
@@ -213,12 +224,7 @@ menu = named(window, "Меню", MENU)
 check(len(menu) >= 1, "the menu is found")
 if menu:
     click(menu[0])
-    entry = []
-    for _ in range(50):
-        entry = named(window, "Расчеты", MENU)
-        if entry and entry[0].getState().contains(pyatspi.STATE_SHOWING):
-            break
-        time.sleep(0.1)
+    entry = showing_entry("Расчеты")
     check(bool(entry), "the menu shows \"Расчеты\"")
     if entry:
         click(entry[0])
@@ -291,12 +297,7 @@ def check_menu_stays_shut_behind_the_panel():
         return
     before = len(shown_windows())
     click(menu[0])
-    entry = []
-    for _ in range(50):
-        entry = named(window, "Расчеты", MENU)
-        if entry and entry[0].getState().contains(pyatspi.STATE_SHOWING):
-            break
-        time.sleep(0.1)
+    entry = showing_entry("Расчеты")
     if not entry:
         check(False, "the menu shows \"Расчеты\" before ShowMenu")
         return
