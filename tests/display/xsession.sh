@@ -3,8 +3,11 @@
 # pixel reading from screenshots. Source it; it cleans up on exit.
 
 set -eu
-# The folder of the tests and their helpers, whatever the caller's folder.
-display_tests=$(cd "$(dirname "$0")" && pwd)
+# The folder of these helpers: the caller's own, unless a caller from
+# elsewhere names it first (a sourced file cannot tell where it lies).
+display_tests=${display_tests:-$(cd "$(dirname "$0")" && pwd)}
+[ -f "$display_tests/xclient.py" ] ||
+    { echo "xsession.sh: set display_tests to the folder of xsession.sh" >&2; exit 1; }
 
 # start_display [WIDTHxHEIGHT [DEPTH]]: the screen's size, 1024x768 unless
 # given, and its bits per pixel, 24 unless given.
