@@ -4,7 +4,7 @@
 # their digest, so that each new program gets a cache of its own.
 # Needs sw_template, the worker's source.
 set(site "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(site_files index.html qtloader.js ecg-axis.js ecg-axis.wasm favicon.png
+set(site_files index.html page.css start.js qtloader.js ecg-axis.js ecg-axis.wasm favicon.png
                manifest.webmanifest ecg-axis-128.png ecg-axis-256.png)
 set(contents "")
 set(SITE_FILES "")

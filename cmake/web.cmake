@@ -5,7 +5,11 @@
 set(web_program $<TARGET_FILE_DIR:ecg-axis>)
 install(FILES ${web_program}/ecg-axis.js ${web_program}/ecg-axis.wasm ${web_program}/qtloader.js
         DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/web/index.html DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/web/index.html
+              ${PROJECT_SOURCE_DIR}/resources/web/page.css DESTINATION .)
+# The page's script, told the program's size for its loading bar.
+install(CODE "set(start_template \"${PROJECT_SOURCE_DIR}/resources/web/start.js.in\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/startscript.cmake)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-32.png DESTINATION .
         RENAME favicon.png)
 # Installable as an app, and opening offline after the first visit.

@@ -16,7 +16,8 @@ its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window. Opened from a file, without WebGL or without WebAssembly it says why,
-in Russian.
+in Russian. How the site loads and the window's size through resizing:
+webloading.py.
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
@@ -30,6 +31,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import server  # noqa: E402
 import webexercise  # noqa: E402
+import webloading  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
 from webpixels import bounds  # noqa: E402
@@ -272,8 +274,24 @@ def failures(url):
         driver.quit()
 
 
+def loading():
+    """The loading bar's share on a slow line; the page under a
+    Content-Security-Policy."""
+    slow, slow_url = start_server(webloading.Trickle)
+    driver = webpage.chromium()
+    try:
+        webloading.share(driver, slow_url, report)
+    finally:
+        driver.quit()
+        slow.shutdown()
+    webloading.policies(site, webpage.chromium, first_chart,
+                        lambda driver, name: webpage.Page(driver, os.path.join(shots, name)),
+                        report)
+
+
 def main():
     httpd, url = start_server()
+    webloading.encodings(site, url, report)
     driver = webpage.chromium()
     page = webpage.Page(driver, shots)
     grant_clipboard(driver, url)
@@ -292,6 +310,7 @@ def main():
         the_page(page, url)
         webexercise.Exercise(page, layout, report).run(picture)
         resized(page)
+        webloading.resizing(page, main_window, centred, report)
         console_errors(driver, "during the exercise")
         offline(page, httpd, url)
     finally:
@@ -301,6 +320,7 @@ def main():
         russian(url)
         sharp(url)
         failures(url)
+        loading()
     finally:
         httpd.shutdown()
         webpage.remove_profiles()

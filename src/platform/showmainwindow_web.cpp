@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
+#include <QWindow>
 
 #include <emscripten/val.h>
 
@@ -33,11 +34,26 @@ void keepScreenAtLeast(QSize size) {
 void showMainWindow(QWidget &window) {
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     handActivationToModalWindows(window);
-    keepScreenAtLeast(window.size());
-    placeOnPrimaryScreen(window, window.size());
+    const QSize own = window.size();
+    keepScreenAtLeast(own);
+    placeOnPrimaryScreen(window, own);
     if (const QScreen *page = QGuiApplication::primaryScreen()) {
         QObject::connect(page, &QScreen::availableGeometryChanged, &window,
-                         [&window] { placeOnPrimaryScreen(window, window.size()); });
+                         [&window, own] { placeOnPrimaryScreen(window, own); });
     }
     window.setVisible(true); // show() would fill the page with it
+    // A page shrunk to the window's size makes the window fill the screen
+    // exactly, and Qt then takes it for maximised: it stretches the window
+    // over the screen as the page grows again, after the screen has changed.
+    // The window takes its own size back as soon as it has been given another.
+    if (QWindow *native = window.windowHandle()) {
+        const auto keepOwnSize = [&window, own] {
+            if (window.size() != own) {
+                window.resize(own);
+                placeOnPrimaryScreen(window, own);
+            }
+        };
+        QObject::connect(native, &QWindow::widthChanged, &window, keepOwnSize);
+        QObject::connect(native, &QWindow::heightChanged, &window, keepOwnSize);
+    }
 }

@@ -1,0 +1,165 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""How the site reaches the browser and where the main window stays: the
+encodings the server sends (brotli or gzip from the site's precompressed
+files, by the request's Accept-Encoding), the loading bar's share, a page
+under a Content-Security-Policy (the one the README names runs; a stricter one
+gets a Russian message), and the main window's size and place as the browser's
+view shrinks below it and grows again.
+"""
+import gzip
+import os
+import subprocess
+import time
+import urllib.request
+
+import server
+
+PROGRAM_FILES = ("ecg-axis.wasm", "ecg-axis.js", "qtloader.js")
+CONTENT_TYPES = {".wasm": "application/wasm", ".js": "text/javascript"}
+# The policy the README gives for the site, and the stricter one that keeps
+# Qt's loader from starting.
+SITE_POLICY = "default-src 'self'; script-src 'self' 'unsafe-eval'"
+STRICT_POLICIES = ("default-src 'self'",
+                   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'")
+
+
+def _get(url, accept=None):
+    request = urllib.request.Request(url)
+    if accept is not None:
+        request.add_header("Accept-Encoding", accept)
+    with urllib.request.urlopen(request, timeout=30) as response:
+        return response.headers, response.read()
+
+
+def _decoded(encoding, body):
+    if encoding == "gzip":
+        return gzip.decompress(body)
+    if encoding == "br":
+        return subprocess.run(["brotli", "-dc"], input=body, capture_output=True,
+                              check=True).stdout
+    return body
+
+
+def encodings(site, url, report):
+    """Each program file in the encoding the request accepts, with the headers
+    a cache and the browser need, and a body that decodes to the file."""
+    cases = [  # name, Accept-Encoding (None: no header), the encoding expected
+        ("none asked", None, None), ("identity", "identity", None),
+        ("gzip", "gzip", "gzip"), ("brotli", "br", "br"),
+        ("both, brotli first choice", "gzip, deflate, br", "br"),
+        ("brotli refused", "gzip, br;q=0", "gzip"), ("unknown only", "zstd", None)]
+    for file in PROGRAM_FILES:
+        with open(os.path.join(site, file), "rb") as f:
+            plain = f.read()
+        for name, accept, expected in cases:
+            headers, body = _get(url + file, accept)
+            encoding = headers.get("Content-Encoding")
+            kind = CONTENT_TYPES[os.path.splitext(file)[1]]
+            try:
+                same = _decoded(encoding, body) == plain
+            except (OSError, subprocess.CalledProcessError, EOFError):
+                same = False
+            ok = (encoding == expected and headers.get("Content-Type") == kind
+                  and headers.get("Vary") == "Accept-Encoding"
+                  and int(headers.get("Content-Length", -1)) == len(body) and same
+                  and (expected is None or len(body) < len(plain) // 2))
+            report(ok, f"{file}, {name} (Accept-Encoding: {accept}): "
+                   f"{encoding or 'identity'}, {headers.get('Content-Type')}, "
+                   f"Vary {headers.get('Vary')}, {len(body)} of {len(plain)} bytes"
+                   + ("" if same else ", not the file"))
+
+
+class Trickle(server.Handler):
+    """Sends the program in small pieces, as a slow line would."""
+
+    def copyfile(self, source, outputfile):
+        if not self.path.endswith(".wasm"):
+            return super().copyfile(source, outputfile)
+        while piece := source.read(64 * 1024):
+            outputfile.write(piece)
+            outputfile.flush()
+            time.sleep(0.05)
+        return None
+
+
+def share(driver, url, report):
+    """While the program is on its way, the bar shows the share that has come:
+    a value against a maximum, growing to the whole."""
+    driver.get(url)
+    seen = []
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        state = driver.execute_script(
+            "const p = document.getElementById('progress');"
+            "return p.offsetParent ? [p.hasAttribute('value') ? p.value : null, p.max] : null;")
+        if state is None and seen:
+            break
+        if state and state[0] is not None:
+            seen.append(state[0] / state[1])
+        time.sleep(0.1)
+    steps = sorted(set(seen))
+    report(len(steps) >= 3 and steps == sorted(seen) and 0 < steps[0] < 0.5 and steps[-1] > 0.9,
+           f"the loading bar shows the share loaded: {len(steps)} steps growing from "
+           + (f"{steps[0]:.0%} to {steps[-1]:.0%}" if steps else "nothing"))
+
+
+def policy_handler(policy):
+    class Policed(server.Handler):
+        def end_headers(self):
+            self.send_header("Content-Security-Policy", policy)
+            super().end_headers()
+    return Policed
+
+
+def policies(site, chromium, first_chart, page_for, report):
+    """Under the site's policy the program runs; under a stricter one the page
+    says why it cannot, in Russian."""
+    httpd, url = server.serve_in_background(site, policy_handler(SITE_POLICY))
+    driver = chromium()
+    try:
+        picture, took = first_chart(page_for(driver, "csp"), url, "01-start.png")
+        report(picture is not None,
+               f"under Content-Security-Policy \"{SITE_POLICY}\" the program runs"
+               + (f", the chart after {took:.1f} s" if took else ""))
+    finally:
+        driver.quit()
+        httpd.shutdown()
+    for policy in STRICT_POLICIES:
+        httpd, url = server.serve_in_background(site, policy_handler(policy))
+        driver = chromium()
+        try:
+            driver.get(url)
+            deadline = time.monotonic() + 30
+            text = ""
+            while time.monotonic() < deadline and "Content-Security-Policy" not in text:
+                text = driver.find_element("id", "status").text
+                time.sleep(0.2)
+            report("unsafe-eval" in text and "не даёт" in text,
+                   f"under \"{policy}\" the page says why: \"{text[:120]}\"")
+        finally:
+            driver.quit()
+            httpd.shutdown()
+
+
+def resizing(page, window_of, centred, report):
+    """The view shrunk below the main window in its width, its height and both,
+    then grown again: each time the window has its own size, in the middle."""
+    start = window_of(page.settled("40-resize-start.png"))
+    steps = [("narrower", 500, 768), ("back", 1024, 768), ("lower", 1024, 300),
+             ("back", 1024, 768), ("smaller both ways", 480, 320), ("a little larger", 800, 600),
+             ("back", 1024, 768), ("smaller both ways", 400, 250), ("larger", 1280, 900)]
+    try:
+        for number, (name, width, height) in enumerate(steps, start=41):
+            page.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                     deviceScaleFactor=1, mobile=False)
+            time.sleep(0.5)
+            picture = page.settled(f"{number}-resize-{width}x{height}.png")
+            if width < start[2] or height < start[3]:
+                continue  # the page scrolls to the rest; what counts is the way back
+            window = centred(picture, f"resized {name}, to {width} x {height}")
+            report(window[2:] == start[2:],
+                   f"resized {name}, to {width} x {height}: the window is {window[2]} x "
+                   f"{window[3]}, as at start ({start[2]} x {start[3]})")
+    finally:
+        page.cdp("Emulation.clearDeviceMetricsOverride")
+        time.sleep(0.5)
