@@ -7,9 +7,10 @@ the bare page's; prints the rows of bench/run's table.
 Download: the wasm and the JavaScript, raw, with gzip -9 and with brotli -q 11,
 as a static server would send them. Start-up: from navigation to the whole
 first frame, in a fresh headless Chromium each time (a first visit), the two
-pages taken in turn; the frame counts as whole once the page has not changed
-for 1.5 s, from the first screenshot that shows it. Processor use: the page's main-thread
-work (DevTools' TaskDuration: the program and what it asks of the page) and
+pages taken in turn, also over a line throttled to 20 and to 5 Mbit/s; the
+frame counts as whole once the page has not changed for 1.5 s, from the first
+screenshot that shows it. Processor use: the page's main-thread work
+(DevTools' TaskDuration: the program and what it asks of the page) and
 the GPU process's user and system time, over wall time: 10 s with the page
 idle, 10 s with the calculation panel open, 4 s of the about window's
 5-second hold; beside a bare page idle, and a page whose only script is a
@@ -83,11 +84,17 @@ def first_frame(driver, url, timeout=60):
     raise RuntimeError(f"{url}: the page did not settle in {timeout} s")
 
 
-def first_visit(url):
-    """The same in a fresh browser: nothing cached, no service worker yet."""
+def first_visit(url, mbits=None):
+    """The same in a fresh browser: nothing cached, no service worker yet; at
+    MBITS megabits a second down (a quarter of it up, 20 ms each way) if given."""
     driver = webpage.chromium()
     try:
-        return first_frame(driver, url)
+        if mbits:
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 40, "downloadThroughput": mbits * 125_000,
+                "uploadThroughput": mbits * 125_000 / 4})
+        return first_frame(driver, url, timeout=120)
     finally:
         driver.quit()
 
@@ -102,6 +109,18 @@ def start_up(program, bare):
         f"{a:.2f} s ({min(mine):.2f}–{max(mine):.2f})",
         f"{b:.2f} s ({min(base):.2f}–{max(base):.2f})", f"{a / b:.2f}",
         "within 1.2x of the bare page", within(a, b, 1.2))
+
+
+def slow_lines(program, bare, runs=3):
+    """A first visit over a slow line, where the download is most of it."""
+    for mbits in (20, 5):
+        mine = [first_visit(program, mbits) for _ in range(runs)]
+        base = [first_visit(bare, mbits) for _ in range(runs)]
+        a, b = statistics.median(mine), statistics.median(base)
+        row(f"navigation to the whole first frame at {mbits} Mbit/s (median of {runs})",
+            PLATFORM + ", brotli", f"{a:.2f} s ({min(mine):.2f}–{max(mine):.2f})",
+            f"{b:.2f} s ({min(base):.2f}–{max(base):.2f})", f"{a / b:.2f}",
+            "within 1.2x of the bare page", within(a, b, 1.2))
 
 
 # --- Processor use -----------------------------------------------------------------
@@ -227,6 +246,7 @@ def main():
     bare, bare_url = server.serve_in_background(bare_site)
     try:
         start_up(program_url, bare_url)
+        slow_lines(program_url, bare_url)
         idle(program_url, bare_url)
     finally:
         program.shutdown()

@@ -308,6 +308,7 @@ def main():
                f"no title bar: the window is the menu bar, {page.client[1] - window[1]} pixels, "
                f"over the client area")
         the_page(page, url)
+        webloading.came_compressed(driver, report)
         webexercise.Exercise(page, layout, report).run(picture)
         resized(page)
         webloading.resizing(page, main_window, centred, report)

@@ -163,3 +163,15 @@ def resizing(page, window_of, centred, report):
     finally:
         page.cdp("Emulation.clearDeviceMetricsOverride")
         time.sleep(0.5)
+
+
+def came_compressed(driver, report):
+    """The browser itself was sent the program compressed: fewer bytes came
+    than it decoded."""
+    sizes = driver.execute_script(
+        "return performance.getEntriesByType('resource')"
+        ".filter(e => /ecg-axis\\.(wasm|js)$/.test(e.name))"
+        ".map(e => [e.name.split('/').pop(), e.encodedBodySize, e.decodedBodySize]);")
+    report(len(sizes) == 2 and all(0 < coded < decoded // 2 for _, coded, decoded in sizes),
+           "the browser got the program compressed: "
+           + ", ".join(f"{name} {coded:,} bytes for {decoded:,}" for name, coded, decoded in sizes))
