@@ -30,6 +30,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import server  # noqa: E402
 import webexercise  # noqa: E402
+import webkeys  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
 from webpixels import bounds  # noqa: E402
@@ -115,8 +116,9 @@ def overflow_said(driver):
 
 
 def console_errors(driver, what):
-    errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
-    report(not errors, f"no errors in the browser's console {what}"
+    errors = [e["message"] for e in driver.get_log("browser")
+              if e["level"] in ("SEVERE", "WARNING")]
+    report(not errors, f"no errors or warnings in the browser's console {what}"
            + (f": {errors[:3]}" if errors else ""))
 
 
@@ -290,7 +292,9 @@ def main():
                f"no title bar: the window is the menu bar, {page.client[1] - window[1]} pixels, "
                f"over the client area")
         the_page(page, url)
-        webexercise.Exercise(page, layout, report).run(picture)
+        after = webexercise.Exercise(page, layout, report).run(picture)
+        keys = webkeys.Keys(page, report)
+        keys.drag_released_outside(keys.after_about(after))
         resized(page)
         console_errors(driver, "during the exercise")
         offline(page, httpd, url)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up on the web; runs as the application object is made, before any
 // window. Only the web build compiles this file.
+#include "webbrowserkeys.h"
+#include "webconsole.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
@@ -34,6 +37,8 @@ void steadyTextCursor() {
 }
 
 void startOnTheWeb() {
+    keepHarmlessQtMessagesOffTheConsole();
+    leaveBrowserNavigationKeysToTheBrowser();
     registerWebFonts();
     steadyTextCursor();
 }
