@@ -96,7 +96,7 @@ class Keys:
                     f"(seen {seen}" + (f"; swallowed {swallowed})" if swallowed else ")"))
 
     def drag_released_outside(self, before):
-        """bal1 dragged past its axis's end and released outside the page: the
+        """bal1 dragged past its axis's end and released outside the window: the
         diagram at once as when the release is inside, past the end."""
         page = self.page
         start = self.bal1(before, DIAGRAM[0])
@@ -115,17 +115,27 @@ class Keys:
         middle = page.changed(inside, "45-back-in-the-middle.png")
         n = self.differ(inside, middle, LABEL1)
         self.report(n > 0, f"bal1 back in the middle changes its read-out: {n} pixels")
-        # The page is 1024 pixels wide: the release comes 100 pixels past its
-        # right edge, and no move follows it over the page.
-        outside_x = 1124 - page.client[0]
-        page.drag(*start, outside_x, LEAD1_ROW, 12)
+        # One move puts bal1 past its axis's end inside the window (its read-out
+        # trails a move behind), the next 100 pixels right of the window, over
+        # the page around it, and the release comes there: no move follows over
+        # the window. (The DevTools' pointer outside the page's view reaches
+        # no element at all, which a real pointer held down does.)
+        outside_x = CLIENT[2] + 100
+        page.point(*start)
+        time.sleep(0.05)
+        page.mouse("mousePressed", *start, buttons=1)
+        for x in (PAST_THE_END[0], outside_x):
+            time.sleep(0.1)
+            page.mouse("mouseMoved", x, LEAD1_ROW, buttons=1)
+        time.sleep(0.1)
+        page.mouse("mouseReleased", outside_x, LEAD1_ROW)
         released = page.changed(middle, "46-released-outside.png")
         n = self.differ(inside, released, DIAGRAM)
-        self.report(n == 0, f"a drag released outside the page ends at once as one released "
+        self.report(n == 0, f"a drag released outside the window ends at once as one released "
                     f"inside past the axis's end: {n} pixels of the diagram differ")
         page.park()
         back = page.settled("47-pointer-back.png")
         n = self.differ(inside, back, DIAGRAM)
-        self.report(n == 0, f"and the pointer back over the page changes nothing: "
+        self.report(n == 0, f"and the pointer moved on over the page changes nothing: "
                     f"{n} pixels of the diagram differ")
         return back

@@ -3,6 +3,7 @@
 // window. Only the web build compiles this file.
 #include "webbrowserkeys.h"
 #include "webconsole.h"
+#include "webpointergrab.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +40,7 @@ void steadyTextCursor() {
 void startOnTheWeb() {
     keepHarmlessQtMessagesOffTheConsole();
     leaveBrowserNavigationKeysToTheBrowser();
+    keepPointerWithPressedWindow();
     registerWebFonts();
     steadyTextCursor();
 }
