@@ -31,6 +31,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import server  # noqa: E402
 import webexercise  # noqa: E402
+import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
@@ -117,8 +118,9 @@ def overflow_said(driver):
 
 
 def console_errors(driver, what):
-    errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
-    report(not errors, f"no errors in the browser's console {what}"
+    errors = [e["message"] for e in driver.get_log("browser")
+              if e["level"] in ("SEVERE", "WARNING")]
+    report(not errors, f"no errors or warnings in the browser's console {what}"
            + (f": {errors[:3]}" if errors else ""))
 
 
@@ -309,7 +311,9 @@ def main():
                f"over the client area")
         the_page(page, url)
         webloading.came_compressed(driver, report)
-        webexercise.Exercise(page, layout, report).run(picture)
+        after = webexercise.Exercise(page, layout, report).run(picture)
+        keys = webkeys.Keys(page, report)
+        keys.drag_released_outside(keys.after_about(after))
         resized(page)
         webloading.resizing(page, main_window, centred, report)
         console_errors(driver, "during the exercise")

@@ -121,7 +121,7 @@ class Exercise:
         shot = self.panel(shot)
         shot = self.drags(shot)
         shot = self.construction(shot)
-        self.about(shot)
+        return self.about(shot)
 
     def scales(self, start):
         before = start
@@ -346,7 +346,7 @@ class Exercise:
         page = self.page
         # Chosen by finger: the menu answers taps.
         if not self.menu_entry(3, before, finger=True):
-            return
+            return before
         chosen = time.monotonic()
         shown = page.changed(before, "28-about.png")
         frame = changed_bounds(before, shown)
@@ -373,6 +373,7 @@ class Exercise:
         self.report(4.9 <= took <= 7.0,
                     f"the about window closed by itself {took:.1f} s after it was chosen")
         self.same(before, after, CLIENT, "the main window unchanged after the about window")
+        return after
 
     # --- Pixels of the client area -------------------------------------------
 

@@ -47,6 +47,7 @@ def remove_profiles():
 _KEYS = {
     "Escape": ("Escape", 27), "Tab": ("Tab", 9), "Backspace": ("Backspace", 8),
     "Enter": ("Enter", 13), "Alt": ("AltLeft", 18), "Control": ("ControlLeft", 17),
+    "F5": ("F5", 116), "ArrowLeft": ("ArrowLeft", 37),
     ".": ("Period", 190), ",": ("Comma", 188), "-": ("Minus", 189),
 }
 _LETTERS = {  # a Russian layout's letters, on the keys of a US one

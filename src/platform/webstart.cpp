@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up on the web; runs as the application object is made, before any
 // window. Only the web build compiles this file.
+#include "webbrowserkeys.h"
+#include "webconsole.h"
+#include "webpointergrab.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
@@ -34,6 +38,9 @@ void steadyTextCursor() {
 }
 
 void startOnTheWeb() {
+    keepHarmlessQtMessagesOffTheConsole();
+    leaveBrowserNavigationKeysToTheBrowser();
+    keepPointerWithPressedWindow();
     registerWebFonts();
     steadyTextCursor();
 }

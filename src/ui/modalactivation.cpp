@@ -13,6 +13,8 @@ public:
         : QObject(&watched)
         , window(watched) {
         window.installEventFilter(this);
+        // A modal window's hiding is seen wherever it is.
+        qApp->installEventFilter(this);
     }
 
 protected:
@@ -22,10 +24,30 @@ protected:
                 modal->activateWindow();
             }
         }
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            if (auto *hidden = qobject_cast<QWidget *>(watched);
+                hidden && hidden != &window && hidden->isWindow() && hidden->isModal()) {
+                giveBackTheKeys();
+            }
+        }
         return false;
     }
 
 private:
+    // Once the modal window is gone (after its hiding has run its course),
+    // the window behind it takes the keys again, as a desktop window system
+    // activates it. Another modal window still open keeps them.
+    void giveBackTheKeys() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!QApplication::activeModalWidget() && window.isVisible()) {
+                    window.activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
     QWidget &window;
 };
 

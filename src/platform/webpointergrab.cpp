@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "webpointergrab.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+class PointerGrab : public QObject {
+public:
+    explicit PointerGrab(QCoreApplication &application)
+        : QObject(&application) {
+        application.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) {
+            return false;
+        }
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (!window) {
+            return false;
+        }
+        // A popup holds the pointer itself while it is open.
+        if (type == QEvent::MouseButtonPress && !grabbed && window->type() != Qt::Popup) {
+            grabbed = window;
+            window->setMouseGrabEnabled(true);
+        } else if (type == QEvent::MouseButtonRelease && window == grabbed &&
+                   static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+            window->setMouseGrabEnabled(false);
+            grabbed.clear();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWindow> grabbed;
+};
+
+} // namespace
+
+void keepPointerWithPressedWindow() {
+    new PointerGrab(*QCoreApplication::instance());
+}

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// In a browser the pointer's moves and release outside every window (past the
+// page's edge, or over the page around the window) reach no window unless one
+// holds the pointer: a marker dragged out of the window stopped short of where
+// the pointer went, its read-out a move behind, until the pointer came back.
+// From this call on, the window a press lands on holds the pointer until the
+// last button is up, as a desktop window system does by itself. Needs the
+// application object.
+void keepPointerWithPressedWindow();
