@@ -29,9 +29,12 @@ protected:
         if (type == QEvent::MouseButtonPress && !grabbed && window->type() != Qt::Popup) {
             grabbed = window;
             window->setMouseGrabEnabled(true);
-        } else if (type == QEvent::MouseButtonRelease && window == grabbed &&
+        } else if (type == QEvent::MouseButtonRelease && grabbed &&
                    static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
-            window->setMouseGrabEnabled(false);
+            // Wherever the last button comes up: a press that opened a popup
+            // has its release go to the popup, and the window must not keep
+            // the pointer from the windows opened after it.
+            grabbed->setMouseGrabEnabled(false);
             grabbed.clear();
         }
         return false;
