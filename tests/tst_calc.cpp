@@ -96,8 +96,6 @@ private slots:
     void pasteOfAMegabyteKeepsTheFirstCharacters();
     void cutKeepsWholeCharacters_data();
     void cutKeepsWholeCharacters();
-    void cutKeepsAccentsWithTheirLetter_data();
-    void cutKeepsAccentsWithTheirLetter();
     void readingNearTheLimit_data();
     void readingNearTheLimit();
     void resultBoxesAreLockedButSelectable();
@@ -335,48 +333,29 @@ void TestCalc::pasteOfAMegabyteKeepsTheFirstCharacters() {
     QCOMPARE(box(panel, "otkl1")->text(), QStringLiteral("-12"));
 }
 
-// A character outside the basic plane takes two UTF-16 units: the cut at the
-// limit drops one that does not fit whole rather than keep half of it.
+// The cut at the limit keeps whole characters as a reader sees them, and
+// takes only from what was pasted. A character outside the basic plane takes
+// two UTF-16 units: one that does not fit whole goes rather than keep half of
+// it. A letter and the accents over it are one character: they stay or go
+// together.
 void TestCalc::cutKeepsWholeCharacters_data() {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<QString>("expected");
-    const QString smile = QStringLiteral("\U0001F600");
-    const auto smiles = [&](int n) { return smile.repeated(n); };
-    // The paste is 20,000 of them; the room left decides where the cut falls.
-    QTest::newRow("odd room: the last one goes") << QString() << 0 << smiles(16383);
-    QTest::newRow("even room: all that fit stay")
-        << QStringLiteral("5") << 0 << smiles(16383) + QStringLiteral("5");
-    QTest::newRow("cut in the middle of the text")
-        << QStringLiteral("56") << 1 << QStringLiteral("5") + smiles(16382) + QStringLiteral("6");
-}
-
-void TestCalc::cutKeepsWholeCharacters() {
-    QFETCH(QString, before);
-    QFETCH(int, cursor);
-    QFETCH(QString, expected);
-    Form3 panel;
-    panel.show();
-    QLineEdit *q1 = box(panel, "q1");
-    q1->setText(before);
-    q1->setFocus();
-    q1->setCursorPosition(cursor);
-    QApplication::clipboard()->setText(QStringLiteral("\U0001F600").repeated(20000));
-    QTest::keyClick(q1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(q1->text().size(), expected.size());
-    QCOMPARE(q1->text(), expected);
-    QCOMPARE(q1->cursorPosition(), expected.size() - before.size() + cursor);
-}
-
-// A letter and the accents over it are one character to a reader: the cut at
-// the limit keeps them together or drops them together, from what was typed or
-// pasted only.
-void TestCalc::cutKeepsAccentsWithTheirLetter_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("expectedCursor");
+    const QString smile = QStringLiteral("\U0001F600");
+    const auto smiles = [&](int n) { return smile.repeated(n); };
+    // 20,000 of them pasted; the room left decides where the cut falls.
+    const QString flood = smiles(20000);
+    QTest::newRow("odd room: the last smile goes")
+        << QString() << 0 << flood << smiles(16383) << 32766;
+    QTest::newRow("even room: all smiles that fit stay")
+        << QStringLiteral("5") << 0 << flood << smiles(16383) + QStringLiteral("5") << 32766;
+    QTest::newRow("smiles cut in the middle of the text")
+        << QStringLiteral("56") << 1 << flood
+        << QStringLiteral("5") + smiles(16382) + QStringLiteral("6") << 32765;
+
     const QString acute = QStringLiteral("\u0301");
     const QString ones(maxText - 1, '1');
     QTest::newRow("accent past the limit: the letter goes too")
@@ -387,7 +366,7 @@ void TestCalc::cutKeepsAccentsWithTheirLetter_data() {
     QTest::newRow("two accents, the second past the limit")
         << QString() << 0 << QString(maxText - 2, '1') + "e" + acute + QStringLiteral("\u0302")
         << QString(maxText - 2, '1') << maxText - 2;
-    QTest::newRow("pasted inside a text")
+    QTest::newRow("accented letter pasted inside a text")
         << QStringLiteral("56") << 1 << QString(maxText - 3, '1') + "e" + acute
         << QStringLiteral("5") + QString(maxText - 3, '1') + QStringLiteral("6") << maxText - 2;
     QTest::newRow("an accent alone into a full box")
@@ -396,7 +375,7 @@ void TestCalc::cutKeepsAccentsWithTheirLetter_data() {
         << ones + QStringLiteral("2") << 0 << acute << ones + QStringLiteral("2") << 0;
 }
 
-void TestCalc::cutKeepsAccentsWithTheirLetter() {
+void TestCalc::cutKeepsWholeCharacters() {
     QFETCH(QString, before);
     QFETCH(int, cursor);
     QFETCH(QString, pasted);
