@@ -19,8 +19,12 @@ CONTENT_TYPES = {".wasm": "application/wasm", ".js": "text/javascript"}
 # The policy the README gives for the site, and the stricter one that keeps
 # Qt's loader from starting.
 SITE_POLICY = "default-src 'self'; script-src 'self' 'unsafe-eval'"
-STRICT_POLICIES = ("default-src 'self'",
-                   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'")
+# Policies that keep the program from starting, and words the page must then say.
+STRICT_POLICIES = (("default-src 'self'", ("unsafe-eval", "не даёт")),
+                   ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'",
+                    ("unsafe-eval", "не даёт")),
+                   # Not even start.js runs: the page's own words, shown by its style.
+                   ("default-src 'self'; script-src 'none'", ("не запустилась", "start.js")))
 
 
 def _get(url, accept=None):
@@ -124,7 +128,7 @@ def policies(site, chromium, first_chart, page_for, report):
     finally:
         driver.quit()
         httpd.shutdown()
-    for policy in STRICT_POLICIES:
+    for policy, words in STRICT_POLICIES:
         httpd, url = server.serve_in_background(site, policy_handler(policy))
         driver = chromium()
         try:
@@ -134,7 +138,7 @@ def policies(site, chromium, first_chart, page_for, report):
             while time.monotonic() < deadline and "Content-Security-Policy" not in text:
                 text = driver.find_element("id", "status").text
                 time.sleep(0.2)
-            report("unsafe-eval" in text and "не даёт" in text,
+            report(all(word in text for word in words),
                    f"under \"{policy}\" the page says why: \"{text[:120]}\"")
         finally:
             driver.quit()
