@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -176,6 +177,11 @@ private slots:
     void titlesStaySharpOnADenseScreen();
     void titleRenditionsFitTheirBoxes_data();
     void titleRenditionsFitTheirBoxes();
+    void titleLettersStayInsideTheirBoxes_data();
+    void titleLettersStayInsideTheirBoxes();
+    void englishLinesStandOnTheRussianBaselines_data();
+    void englishLinesStandOnTheRussianBaselines();
+    void titleIsRedLettersOnAClearGround_data();
     void titleIsRedLettersOnAClearGround();
 };
 
@@ -714,13 +720,56 @@ void TestAbout::titlesStaySharpOnADenseScreen() {
     QVERIFY2(two < 0.7 * one, qPrintable(QString("%1 %2").arg(one).arg(two)));
 }
 
-void TestAbout::titleRenditionsFitTheirBoxes_data() {
+namespace {
+
+// The title's three lines in both languages, each with its box in twips.
+void titleLines() {
     QTest::addColumn<QString>("stem");
-    QTest::addColumn<QSize>("box"); // twips
+    QTest::addColumn<QSize>("box");
 
     QTest::newRow("first line") << QStringLiteral(":/about/title1") << QSize(5775, 495);
     QTest::newRow("second line") << QStringLiteral(":/about/title2") << QSize(5160, 360);
     QTest::newRow("third line") << QStringLiteral(":/about/title3") << QSize(5640, 360);
+    QTest::newRow("English first line") << QStringLiteral(":/about/en/title1") << QSize(5775, 495);
+    QTest::newRow("English second line") << QStringLiteral(":/about/en/title2") << QSize(5160, 360);
+    QTest::newRow("English third line") << QStringLiteral(":/about/en/title3") << QSize(5640, 360);
+}
+
+// The rows of a rendition, in its own pixels, that its red letters cover:
+// the first, the last, and the baseline, the last row that holds at least half
+// as much letter as the fullest row (below it only descenders reach).
+struct LetterRows {
+    int top = -1, baseline = -1, bottom = -1;
+};
+
+LetterRows letterRows(const QImage &rendition) {
+    const QImage image = rendition.convertToFormat(QImage::Format_ARGB32);
+    QList<int> inRow(image.height(), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // Letters and their outline; the shadow is grey, red as green.
+            inRow[y] += c.alpha() >= 128 && c.red() - c.green() >= 40 ? 1 : 0;
+        }
+    }
+    const int fullest = inRow.isEmpty() ? 0 : *std::max_element(inRow.begin(), inRow.end());
+    LetterRows rows;
+    for (int y = 0; y < image.height(); ++y) {
+        if (inRow[y] > 0) {
+            rows.top = rows.top < 0 ? y : rows.top;
+            rows.bottom = y;
+        }
+        if (fullest > 0 && 2 * inRow[y] >= fullest) {
+            rows.baseline = y;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestAbout::titleRenditionsFitTheirBoxes_data() {
+    titleLines();
 }
 
 void TestAbout::titleRenditionsFitTheirBoxes() {
@@ -732,9 +781,93 @@ void TestAbout::titleRenditionsFitTheirBoxes() {
     QCOMPARE(title.size(), twips::toPixelSize(box.width(), box.height()));
 }
 
+void TestAbout::titleLettersStayInsideTheirBoxes_data() {
+    titleLines();
+}
+
+// A letter, its outline or its shadow cut off by the edge of the box leaves
+// wholly covered pixels along that edge; one that only comes near it (the
+// breve of "й", an ascender) covers them in part.
+void TestAbout::titleLettersStayInsideTheirBoxes() {
+    QFETCH(QString, stem);
+    const PictureRenditions title(stem);
+    for (const double ratio : PictureRenditions::ratios) {
+        const QImage image = title.rendition(ratio).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!image.isNull());
+        // The whole pixels of the drawn part; at 1.25 a 33-pixel line is drawn
+        // over 41.25 rows of 42.
+        const QSizeF drawn = QSizeF(title.size()) * ratio;
+        const QRect whole(0, 0, int(drawn.width() + 1e-6), int(drawn.height() + 1e-6));
+        QList<QPoint> cut;
+        for (int x = whole.left(); x <= whole.right(); ++x) {
+            for (const int y : {whole.top(), whole.bottom()}) {
+                if (qAlpha(image.pixel(x, y)) == 255) {
+                    cut << QPoint(x, y);
+                }
+            }
+        }
+        for (int y = whole.top(); y <= whole.bottom(); ++y) {
+            for (const int x : {whole.left(), whole.right()}) {
+                if (qAlpha(image.pixel(x, y)) == 255) {
+                    cut << QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QStringLiteral("at ratio %1, %2 edge pixels, first %3, %4")
+                                .arg(ratio)
+                                .arg(cut.size())
+                                .arg(cut.value(0).x())
+                                .arg(cut.value(0).y())));
+    }
+}
+
+// Each English line is lettered at the size at which its tallest and deepest
+// letters span the box as the Russian ones do; it then stands on the same
+// baseline as its Russian twin, which a line lettered smaller or larger, or
+// squeezed into its box, would not.
+void TestAbout::englishLinesStandOnTheRussianBaselines_data() {
+    QTest::addColumn<QString>("russian");
+    QTest::addColumn<QString>("english");
+
+    QTest::newRow("first line") << QStringLiteral(":/about/title1")
+                                << QStringLiteral(":/about/en/title1");
+    QTest::newRow("second line") << QStringLiteral(":/about/title2")
+                                 << QStringLiteral(":/about/en/title2");
+    QTest::newRow("third line") << QStringLiteral(":/about/title3")
+                                << QStringLiteral(":/about/en/title3");
+}
+
+void TestAbout::englishLinesStandOnTheRussianBaselines() {
+    QFETCH(QString, russian);
+    QFETCH(QString, english);
+    // The densest rendition, where a size off by a few per cent moves the
+    // baseline by more than a pixel.
+    const LetterRows ru = letterRows(PictureRenditions(russian).rendition(3));
+    const LetterRows en = letterRows(PictureRenditions(english).rendition(3));
+    const QString rows =
+        QStringLiteral("Russian %1 to %2, baseline %3; English %4 to %5, baseline %6")
+            .arg(ru.top)
+            .arg(ru.bottom)
+            .arg(ru.baseline)
+            .arg(en.top)
+            .arg(en.bottom)
+            .arg(en.baseline);
+    // The baseline lies well below the top of the letters, above the descenders.
+    QVERIFY2(ru.baseline > ru.top + (ru.bottom - ru.top) / 3 && ru.baseline < ru.bottom,
+             qPrintable(rows));
+    QVERIFY2(std::abs(en.baseline - ru.baseline) <= 1, qPrintable(rows));
+}
+
+void TestAbout::titleIsRedLettersOnAClearGround_data() {
+    titleLines();
+}
+
 void TestAbout::titleIsRedLettersOnAClearGround() {
-    TitlePicture title(QStringLiteral(":/about/title1"));
-    title.resize(twips::toPixelSize(5775, 495));
+    QFETCH(QString, stem);
+    QFETCH(QSize, box);
+    TitlePicture title(stem);
+    title.resize(twips::toPixelSize(box.width(), box.height()));
     QImage image(title.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     title.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);

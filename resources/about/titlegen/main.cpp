@@ -2,6 +2,7 @@
 // Letters the program's title as three SVG pictures of glyph outlines: red
 // letters with a dark-red outline over a grey drop shadow, on a clear ground.
 // Outlines, not text, so the pictures look the same without the font installed.
+// The Russian title goes into the folder given, the English one into its en/.
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QPainterPath>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -20,6 +20,17 @@ struct Line {
     const char *file;
     QString text;
     double width, height; // the picture's box in the window, logical pixels
+};
+
+struct Title {
+    const char *folder; // under the folder given
+    // Letters that stand highest and reach lowest in the title, a breve aside:
+    // О and р in Russian, f and g in English. Every line is lettered at the size
+    // at which they span its box within the margins and the shadow, so a line
+    // stands as tall as its twin in the other language. Latin ascenders rise
+    // above the capitals, so the English capitals come out a little smaller.
+    QString reference;
+    Line lines[3];
 };
 
 QFont lettering() {
@@ -66,10 +77,8 @@ QString pathData(const QPainterPath &path) {
     return d;
 }
 
-bool write(const QString &folder, const Line &line) {
-    // Every line is lettered at the same size relative to its box: the reference
-    // glyphs span the tallest capital to the deepest descender of the title.
-    const QRectF reference = outline(QStringLiteral("Орд")).boundingRect();
+bool write(const QDir &folder, const QString &referenceGlyphs, const Line &line) {
+    const QRectF reference = outline(referenceGlyphs).boundingRect();
     const double shadow = line.height * 0.07;
     const double stroke = line.height * 0.025;
     const double margin = stroke + 0.5;
@@ -77,15 +86,21 @@ bool write(const QString &folder, const Line &line) {
 
     QPainterPath path = outline(line.text);
     QRectF box = path.boundingRect();
-    const double fitted = std::min(scale, (line.width - shadow - 2 * margin) / box.width());
+    // A line squeezed into its box would be lettered smaller than the others:
+    // the wording must change instead.
+    if (box.width() * scale > line.width - shadow - 2 * margin) {
+        std::fprintf(stderr, "titlegen: \"%s\" is too long for its box\n", qPrintable(line.text));
+        return false;
+    }
     QTransform place;
-    place.translate((line.width - shadow - box.width() * fitted) / 2,
-                    margin - reference.top() * fitted);
-    place.scale(fitted, fitted);
+    place.translate((line.width - shadow - box.width() * scale) / 2,
+                    margin - reference.top() * scale);
+    place.scale(scale, scale);
     path = place.map(path);
 
-    QFile file(QDir(folder).filePath(line.file));
+    QFile file(folder.filePath(line.file));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "titlegen: cannot write %s\n", qPrintable(file.fileName()));
         return false;
     }
     QTextStream out(&file);
@@ -112,15 +127,28 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     // Boxes of 5775 x 495, 5160 x 360 and 5640 x 360 twips.
-    const Line lines[] = {
-        {"title1.svg", QStringLiteral("Определение положения"), 385, 33},
-        {"title2.svg", QStringLiteral("электрической оси сердца"), 344, 24},
-        {"title3.svg", QStringLiteral("по электрокардиограмме"), 376, 24},
+    const Title titles[] = {
+        {".",
+         QStringLiteral("Орд"),
+         {{"title1.svg", QStringLiteral("Определение положения"), 385, 33},
+          {"title2.svg", QStringLiteral("электрической оси сердца"), 344, 24},
+          {"title3.svg", QStringLiteral("по электрокардиограмме"), 376, 24}}},
+        {"en",
+         QStringLiteral("fg"),
+         {{"title1.svg", QStringLiteral("Determining the Position"), 385, 33},
+          {"title2.svg", QStringLiteral("of the Electrical Axis of the Heart"), 344, 24},
+          {"title3.svg", QStringLiteral("from the Electrocardiogram"), 376, 24}}},
     };
-    for (const Line &line : lines) {
-        if (!write(folder, line)) {
-            std::fprintf(stderr, "titlegen: cannot write %s\n", line.file);
+    for (const Title &title : titles) {
+        QDir dir(folder);
+        if (!dir.mkpath(title.folder) || !dir.cd(title.folder)) {
+            std::fprintf(stderr, "titlegen: cannot make %s\n", title.folder);
             return 1;
+        }
+        for (const Line &line : title.lines) {
+            if (!write(dir, title.reference, line)) {
+                return 1;
+            }
         }
     }
     return 0;
