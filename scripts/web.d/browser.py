@@ -30,6 +30,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import server  # noqa: E402
+import webengines  # noqa: E402
 import webexercise  # noqa: E402
 import webkeys  # noqa: E402
 import webloading  # noqa: E402
@@ -322,6 +323,7 @@ def main():
         driver.quit()
     httpd, url = start_server()
     try:
+        webengines.run(url, shots, layout, report, shots)
         russian(url)
         sharp(url)
         failures(url)

@@ -33,6 +33,8 @@ class Exercise:
         self.page = page
         self.layout = layout
         self.report = report
+        # Whether the page's driver sends a Russian layout's letters with Alt.
+        self.letters = True
 
     # --- What the checks share ---------------------------------------------
 
@@ -164,6 +166,10 @@ class Exercise:
         page.click(*OPTION["2:1"])
         page.park()
         before = page.changed(before, "16-double.png")
+        if not self.letters:
+            print("skip \"Новая ЭКГ\" by Alt+М, Н: this driver cannot send Alt with a Cyrillic "
+                  "letter", flush=True)
+            return before
         # Alt+М opens the menu and Н chooses "Новая ЭКГ", as the keys come
         # from a Russian layout.
         page.press("м", page.ALT)
@@ -240,7 +246,7 @@ class Exercise:
         got = box("otkl3")
         self.report(got == "1", f"typed on after the click behind it, s3 = 5: otkl3 \"{got}\"")
         # A paste of 40,000 digits keeps the first 32,767.
-        page.driver.execute_script("return navigator.clipboard.writeText('1'.repeat(40000))")
+        page.to_clipboard("1" * 40000)
         q1_x, q1_y = weblayout.box_centre("q1")
         page.click(x + q1_x, y + q1_y, page=True)
         page.select_all()

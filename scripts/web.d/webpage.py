@@ -194,6 +194,10 @@ class Page:
     def select_all(self):
         self.press("a", self.CONTROL)
 
+    def to_clipboard(self, text):
+        """Puts TEXT on the browser's clipboard, for the program's next paste."""
+        self.driver.execute_script("return navigator.clipboard.writeText(arguments[0])", text)
+
     def copied(self):
         """The text of the focused box, copied through the browser's clipboard."""
         self.driver.execute_script("return navigator.clipboard.writeText('')")
