@@ -11,6 +11,7 @@ by mouse, so a tap is a click and a finger's drag a drag.
 """
 import os
 import shutil
+import subprocess
 import time
 
 from selenium import webdriver
@@ -22,6 +23,12 @@ import webpage
 # characters).
 _KEYS = {"Escape": "\ue00c", "Tab": "\ue004", "Backspace": "\ue003", "Enter": "\ue007",
          "F5": "\ue035", "ArrowLeft": "\ue012", "Alt": "\ue00a", "Control": "\ue009"}
+
+# The Russian layout's letters the tests press, as X names them. WebKitWebDriver
+# makes its keys from the X keymap, where a US layout has no Cyrillic letter
+# (and a Russian one in a second group loses it with Alt held): such a key is
+# typed on the display itself, as a keyboard would.
+_X_LETTERS = {"м": "Cyrillic_em", "н": "Cyrillic_en", "р": "Cyrillic_er", "о": "Cyrillic_o"}
 
 # What the program copies, recorded as it goes to the clipboard: Qt writes it
 # with navigator.clipboard.write or into a copy event's data, and these
@@ -76,11 +83,14 @@ def webkit(display, size=(1024, 768)):
 
 
 class Page(webpage.Page):
-    """The page of DRIVER, an engine named NAME, saving screenshots in SHOTS."""
+    """The page of DRIVER, an engine named NAME, saving screenshots in SHOTS;
+    with DISPLAY, the X display its window is on, the letters the driver
+    cannot send are typed there."""
 
-    def __init__(self, driver, shots, name):
+    def __init__(self, driver, shots, name, display=None):
         super().__init__(driver, shots)
         self.name = name
+        self.display = display
         if hasattr(driver, "perform"):
             self.perform = driver.perform
         else:
@@ -108,6 +118,11 @@ class Page(webpage.Page):
         self.click(x, y)
 
     def press(self, name, modifiers=0):
+        if self.display and name in _X_LETTERS:
+            held = [k for bit, k in ((self.ALT, "alt"), (self.CONTROL, "ctrl")) if modifiers & bit]
+            subprocess.run(["xdotool", "key", "+".join(held + [_X_LETTERS[name]])],
+                           env=dict(os.environ, DISPLAY=self.display), check=True)
+            return
         held = [_KEYS[k] for bit, k in ((self.ALT, "Alt"), (self.CONTROL, "Control"))
                 if modifiers & bit]
         key = _KEYS.get(name, name)

@@ -20,7 +20,9 @@ import webexercise
 import weblayout
 from webpixels import Picture
 
-SIZE = (1024, 768)  # the page, as in Chromium
+# The page's size unless Chromium's pictures give theirs: the same page size
+# puts the main window and the windows centred on it at the same pixels.
+SIZE = (1024, 768)
 
 
 class Display:
@@ -50,22 +52,21 @@ class Display:
         self.process.wait()
 
 
-def firefox(display):
+def firefox(display, size):
     # In kiosk mode the page is the whole screen.
-    return webbidi.firefox(display=display.name, size=SIZE)
+    return webbidi.firefox(display=display.name, size=size)
 
 
-def webkit(display):
-    return webdriverpage.webkit(display.name, size=SIZE)
+def webkit(display, size):
+    return webdriverpage.webkit(display.name, size=size)
 
 
-# Each engine: how it starts, the screen it is given, and whether its driver
-# can send a Russian layout's letters. WebKitWebDriver makes its keys from the
-# X keymap, where Cyrillic letters have no key with Alt held: Alt+М becomes
-# Alt+V, a key the menu does not answer, which no keyboard sends for "М".
+# Each engine: how it starts, the margin of its screen around the page
+# (Firefox's page is the whole screen, WebKit's window has a tool bar), and
+# whether the letters its driver cannot send go to the display itself.
 ENGINES = {
-    "firefox": (firefox, SIZE, True),
-    "webkit": (webkit, (SIZE[0] + 256, SIZE[1] + 256), False),
+    "firefox": (firefox, 0, False),
+    "webkit": (webkit, 256, True),
 }
 
 # The steps compared with Chromium's pictures, by their screenshots' names.
@@ -135,8 +136,18 @@ def like_chromium(name, page, layout, chromium_shots, report):
     return worst
 
 
+def page_size(chromium_shots):
+    try:
+        with open(os.path.join(chromium_shots, "11-start.png"), "rb") as f:
+            picture = Picture(f.read())
+        return picture.width, picture.height
+    except OSError:
+        return SIZE
+
+
 def run_engine(name, url, shots, layout, report, chromium_shots):
-    start, screen, letters = ENGINES[name]
+    start, margin, on_display = ENGINES[name]
+    size = page_size(chromium_shots)
     began = time.monotonic()
     results = {"passed": 0, "failed": 0}
 
@@ -144,23 +155,22 @@ def run_engine(name, url, shots, layout, report, chromium_shots):
         results["passed" if ok else "failed"] += 1
         report(ok, f"[{name}] {what}")
 
-    with Display(screen) as display:
+    with Display((size[0] + margin, size[1] + margin)) as display:
         try:
-            driver = start(display)
+            driver = start(display, size)
         except Exception as e:  # a browser that does not start is one failure, not the end
             tagged(False, f"the browser starts: {type(e).__name__}: {e}")
             return
         try:
-            page = webdriverpage.Page(driver, os.path.join(shots, name), name)
+            page = webdriverpage.Page(driver, os.path.join(shots, name), name,
+                                      display.name if on_display else None)
             picture, took = first_chart(page, layout, url)
             tagged(picture is not None,
                    f"the first chart, grid at 1:1, after {took:.1f} s from navigation"
                    if picture else "the first chart with its grid at 1:1, within 120 s")
             if not picture:
                 return
-            exercise = webexercise.Exercise(page, layout, tagged)
-            exercise.letters = letters
-            exercise.run(picture)
+            webexercise.Exercise(page, layout, tagged).run(picture)
             like_chromium(name, page, layout, chromium_shots, tagged)
             if hasattr(driver, "console_problems"):
                 problems = driver.console_problems()

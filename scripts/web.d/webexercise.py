@@ -33,8 +33,6 @@ class Exercise:
         self.page = page
         self.layout = layout
         self.report = report
-        # Whether the page's driver sends a Russian layout's letters with Alt.
-        self.letters = True
 
     # --- What the checks share ---------------------------------------------
 
@@ -166,10 +164,6 @@ class Exercise:
         page.click(*OPTION["2:1"])
         page.park()
         before = page.changed(before, "16-double.png")
-        if not self.letters:
-            print("skip \"Новая ЭКГ\" by Alt+М, Н: this driver cannot send Alt with a Cyrillic "
-                  "letter", flush=True)
-            return before
         # Alt+М opens the menu and Н chooses "Новая ЭКГ", as the keys come
         # from a Russian layout.
         page.press("м", page.ALT)
