@@ -30,9 +30,10 @@ _KEYS = {"Escape": "\ue00c", "Tab": "\ue004", "Backspace": "\ue003", "Enter": "\
 # typed on the display itself, as a keyboard would.
 _X_LETTERS = {"м": "Cyrillic_em", "н": "Cyrillic_en", "р": "Cyrillic_er", "о": "Cyrillic_o"}
 
-# What the program copies, recorded as it goes to the clipboard: Qt writes it
-# with navigator.clipboard.write or into a copy event's data, and these
-# engines let a script read neither back without a prompt.
+# What the program copies, recorded where it reaches the clipboard: into a copy
+# event's data (which Qt keeps from the browser's own copy), or by a write
+# of navigator.clipboard that the browser allowed. These engines let a
+# script read neither back without a prompt.
 _RECORD_COPIES = """
 if (!window.__copies) {
     window.__copies = [];
@@ -44,13 +45,12 @@ if (!window.__copies) {
     const clipboard = navigator.clipboard;
     if (clipboard && clipboard.write) {
         const write = clipboard.write.bind(clipboard);
-        clipboard.write = items => {
+        clipboard.write = items => write(items).then(async done => {
             for (const item of items)
                 if (item.types.includes('text/plain'))
-                    item.getType('text/plain').then(b => b.text())
-                        .then(t => window.__copies.push(t));
-            return write(items);
-        };
+                    window.__copies.push(await (await item.getType('text/plain')).text());
+            return done;
+        });
     }
 }
 window.__copies.length = 0;
