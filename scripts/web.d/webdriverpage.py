@@ -111,6 +111,8 @@ class Page(webpage.Page):
         self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                       "actions": steps})
 
+    finger = "mouse, as there is no touch here"
+
     def touch_drag(self, x0, y0, x1, y1, steps):
         self.drag(x0, y0, x1, y1, steps)
 

@@ -170,6 +170,14 @@ def run_engine(name, url, shots, layout, report, chromium_shots):
                    if picture else "the first chart with its grid at 1:1, within 120 s")
             if not picture:
                 return
+            tagged(driver.title == layout.caption,
+                   f"the page's title is the caption (\"{driver.title}\")")
+            faults = layout.serif_faults(picture, (page.client[0] + 10, page.client[1] + 10))
+            tagged(not faults, "the lead names in a serif face"
+                   + (f": {faults[0]}" if faults else ""))
+            faults = layout.clipped_faults(picture, page.client)
+            tagged(not faults, "\"III отведение\" whole in its box"
+                   + (f": {faults[0]}" if faults else ""))
             webexercise.Exercise(page, layout, tagged).run(picture)
             like_chromium(name, page, layout, chromium_shots, tagged)
             if hasattr(driver, "console_problems"):

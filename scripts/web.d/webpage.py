@@ -190,6 +190,7 @@ class Page:
             time.sleep(0.02)
 
     ALT, CONTROL = 1, 2
+    finger = "finger"  # what touch_drag and tap use, as the checks name it
 
     def select_all(self):
         self.press("a", self.CONTROL)
