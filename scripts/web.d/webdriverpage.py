@@ -135,6 +135,25 @@ class Page(webpage.Page):
                  + [{"type": "keyUp", "value": k} for k in reversed(held)])
         self.perform({"type": "key", "id": "keyboard", "actions": steps})
 
+    def watch_console(self):
+        """Keeps the console's warnings and errors from now on, and the page's
+        uncaught errors, for a driver that gives no console of its own (Qt
+        writes its messages with console.warn as they come)."""
+        self.driver.execute_script(
+            "window.__problems = [];"
+            "for (const level of ['warn', 'error']) {"
+            " const plain = console[level].bind(console);"
+            " console[level] = (...args) => { window.__problems.push(args.join(' '));"
+            " plain(...args); }; }"
+            "window.addEventListener('error', e => window.__problems.push(String(e.message)));"
+            "window.addEventListener('unhandledrejection',"
+            " e => window.__problems.push('unhandled: ' + String(e.reason)));")
+
+    def console_problems(self):
+        if hasattr(self.driver, "console_problems"):
+            return self.driver.console_problems()
+        return self.driver.execute_script("return window.__problems || ['no console watched']")
+
     def to_clipboard(self, text):
         """Puts TEXT where the program's next paste takes it from: the page's
         next paste event carries it (the engines let no script fill the

@@ -77,6 +77,14 @@ COMPARED = (("11-start.png", "at start"), ("19-panel.png", "the panel opened"),
             ("28-about.png", "the about window"))
 
 
+# Qt's word when the browser refuses its navigator.clipboard.write. On Ctrl+C
+# Qt both writes there, from the key's handler, and lets the browser's own
+# copy event through, whose data it fills; WebKit refuses the write and takes
+# the event's data (the panel's checks read the sums from there), so the copy
+# is not lost. The warning is Qt's and is only counted.
+REFUSED = 'clipboard error "NotAllowedError"'
+
+
 def first_chart(page, layout, url, timeout=120):
     """Opens URL and waits for the chart with its grid at 1:1; the picture and
     the seconds it took, or None."""
@@ -178,12 +186,20 @@ def run_engine(name, url, shots, layout, report, chromium_shots):
             faults = layout.clipped_faults(picture, page.client)
             tagged(not faults, "\"III отведение\" whole in its box"
                    + (f": {faults[0]}" if faults else ""))
+            if not hasattr(driver, "console_problems"):
+                page.watch_console()
             webexercise.Exercise(page, layout, tagged).run(picture)
             like_chromium(name, page, layout, chromium_shots, tagged)
-            if hasattr(driver, "console_problems"):
-                problems = driver.console_problems()
-                tagged(not problems, "no errors or warnings in the browser's console"
-                       + (f": {problems[:3]}" if problems else ""))
+            problems = page.console_problems()
+            refused = [p for p in problems if p.startswith(REFUSED)]
+            problems = [p for p in problems if not p.startswith(REFUSED)]
+            tagged(not problems, "no errors or warnings in the browser's console"
+                   + ("" if hasattr(driver, "console_problems") else " after the start")
+                   + (f": {problems[:3]}" if problems else ""))
+            if refused:
+                print(f"note [{name}] the browser refused Qt's clipboard writes "
+                      f"{len(refused)} times, and Qt said so on the console; the copies "
+                      f"came through the copy event", flush=True)
         finally:
             driver.quit()
     print(f"[{name}] {results['passed']} passed, {results['failed']} failed "
