@@ -18,7 +18,7 @@ import webbidi
 import webdriverpage
 import webexercise
 import weblayout
-from webpixels import Picture
+from webpixels import Picture, bounds
 
 # The page's size unless Chromium's pictures give theirs: the same page size
 # puts the main window and the windows centred on it at the same pixels.
@@ -206,11 +206,40 @@ def run_engine(name, url, shots, layout, report, chromium_shots):
           f"in {time.monotonic() - began:.0f} s", flush=True)
 
 
+def russian_firefox(url, shots, layout, report):
+    """Under a Russian Firefox the panel writes its sums with a comma."""
+    def tagged(ok, what):
+        report(ok, f"[firefox] {what}")
+
+    with Display(SIZE) as display:
+        driver = webbidi.firefox(language="ru-RU", display=display.name, size=SIZE)
+        try:
+            page = webdriverpage.Page(driver, os.path.join(shots, "firefox-ru"), "firefox")
+            picture, _ = first_chart(page, layout, url)
+            if not picture:
+                tagged(False, "under a Russian browser, the first chart within 120 s")
+                return
+            exercise = webexercise.Exercise(page, layout, tagged)
+            exercise.main_window = bounds(picture, lambda rgb: rgb != (51, 51, 51))
+            page.park()
+            opened = exercise.open_panel(page.settled("02-start.png"))
+            if opened:
+                exercise.box(opened, *weblayout.box_centre("q1"), "1.5")
+                got = exercise.box(opened, *weblayout.box_centre("otkl1"))
+                language = driver.execute_script("return navigator.language")
+                tagged(got == "-1,5", f"under a Russian browser ({language}), otkl1 after "
+                       f"q1 = 1.5: \"{got}\"")
+        finally:
+            driver.quit()
+
+
 def run(url, shots, layout, report, chromium_shots, engines=tuple(ENGINES)):
     """The exercise at URL in each of ENGINES, its screenshots in SHOTS/engine,
-    compared with Chromium's in CHROMIUM_SHOTS."""
+    compared with Chromium's in CHROMIUM_SHOTS; then a Russian Firefox."""
     for name in engines:
         run_engine(name, url, shots, layout, report, chromium_shots)
+    if "firefox" in engines:
+        russian_firefox(url, shots, layout, report)
 
 
 if __name__ == "__main__":
