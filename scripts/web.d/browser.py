@@ -20,7 +20,8 @@ in Russian. How the site loads and the window's size through resizing:
 webloading.py. The exercise also runs in Firefox and in WebKit, each on an
 Xvfb of its own, by mouse and keys, its lines marked "[firefox]" and
 "[webkit]", and their pictures of the main window outside the chart must be
-Chromium's; under a Russian Firefox the panel writes a comma (webengines.py).
+Chromium's; under a Russian browser each writes a comma in the panel
+(webengines.py).
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one

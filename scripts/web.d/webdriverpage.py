@@ -57,24 +57,27 @@ window.__copies.length = 0;
 """
 
 
-def webkit(display, size=(1024, 768)):
+def webkit(display, size=(1024, 768), env=None):
     """WebKitGTK's MiniBrowser through WebKitWebDriver on the X DISPLAY, its
-    page SIZE pixels."""
+    page SIZE pixels, with the environment variables ENV besides."""
     options = webdriver.WebKitGTKOptions()
     options.binary_location = (os.environ.get("MINIBROWSER")
                                or "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
     options.add_argument("--automation")
     path = (os.environ.get("WEBKITWEBDRIVER") or shutil.which("WebKitWebDriver")
             or "/usr/bin/WebKitWebDriver")
-    old = os.environ.get("DISPLAY")
-    os.environ["DISPLAY"] = display  # the driver starts the browser with its own environment
+    # The driver starts the browser with the environment it has itself.
+    env = dict(env or {}, DISPLAY=display)
+    old = {name: os.environ.get(name) for name in env}
+    os.environ.update(env)
     try:
         driver = webdriver.WebKitGTK(executable_path=path, options=options)
     finally:
-        if old is None:
-            del os.environ["DISPLAY"]
-        else:
-            os.environ["DISPLAY"] = old
+        for name, value in old.items():
+            if value is None:
+                del os.environ[name]
+            else:
+                os.environ[name] = value
     # The window's size holds its tool bar: grow it until the page has SIZE.
     driver.set_window_size(*size)
     inner = driver.execute_script("return [innerWidth, innerHeight]")

@@ -11,7 +11,9 @@ panel should come out the same, pixel for pixel, whatever the engine; the
 chart's tracing is random, so the chart is left out.
 """
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 
 import webbidi
@@ -45,20 +47,38 @@ class Display:
             self.process.kill()
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + line
+        self.folders = []
         return self
+
+    def folder(self, prefix):
+        """A new folder, removed with the display."""
+        self.folders.append(tempfile.mkdtemp(prefix=f"ecg-axis-{prefix}-"))
+        return self.folders[-1]
 
     def __exit__(self, *_):
         self.process.terminate()
         self.process.wait()
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
-def firefox(display, size):
+def firefox(display, size, russian=False):
     # In kiosk mode the page is the whole screen.
-    return webbidi.firefox(display=display.name, size=size)
+    return webbidi.firefox(language="ru-RU" if russian else "en-US",
+                           display=display.name, size=size)
 
 
-def webkit(display, size):
-    return webdriverpage.webkit(display.name, size=size)
+def webkit(display, size, russian=False):
+    if not russian:
+        return webdriverpage.webkit(display.name, size=size)
+    # WebKit takes its languages from the locale, which needs to exist: made
+    # here, in a folder of the test's own.
+    locales = display.folder("locales")
+    subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8",
+                    os.path.join(locales, "ru_RU.UTF-8")],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return webdriverpage.webkit(display.name, size=size, env={
+        "LOCPATH": locales, "LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"})
 
 
 # Each engine: how it starts, the margin of its screen around the page
@@ -206,15 +226,16 @@ def run_engine(name, url, shots, layout, report, chromium_shots):
           f"in {time.monotonic() - began:.0f} s", flush=True)
 
 
-def russian_firefox(url, shots, layout, report):
-    """Under a Russian Firefox the panel writes its sums with a comma."""
+def russian(name, url, shots, layout, report):
+    """Under a Russian browser the panel writes its sums with a comma."""
     def tagged(ok, what):
-        report(ok, f"[firefox] {what}")
+        report(ok, f"[{name}] {what}")
 
-    with Display(SIZE) as display:
-        driver = webbidi.firefox(language="ru-RU", display=display.name, size=SIZE)
+    start, margin, _ = ENGINES[name]
+    with Display((SIZE[0] + margin, SIZE[1] + margin)) as display:
+        driver = start(display, SIZE, russian=True)
         try:
-            page = webdriverpage.Page(driver, os.path.join(shots, "firefox-ru"), "firefox")
+            page = webdriverpage.Page(driver, os.path.join(shots, name + "-ru"), name)
             picture, _ = first_chart(page, layout, url)
             if not picture:
                 tagged(False, "under a Russian browser, the first chart within 120 s")
@@ -235,11 +256,12 @@ def russian_firefox(url, shots, layout, report):
 
 def run(url, shots, layout, report, chromium_shots, engines=tuple(ENGINES)):
     """The exercise at URL in each of ENGINES, its screenshots in SHOTS/engine,
-    compared with Chromium's in CHROMIUM_SHOTS; then a Russian Firefox."""
+    compared with Chromium's in CHROMIUM_SHOTS; then each under a Russian
+    browser."""
     for name in engines:
         run_engine(name, url, shots, layout, report, chromium_shots)
-    if "firefox" in engines:
-        russian_firefox(url, shots, layout, report)
+    for name in engines:
+        russian(name, url, shots, layout, report)
 
 
 if __name__ == "__main__":
