@@ -17,7 +17,11 @@ a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window. Opened from a file, without WebGL or without WebAssembly it says why,
 in Russian. How the site loads and the window's size through resizing:
-webloading.py.
+webloading.py. The exercise also runs in Firefox and in WebKit, each on an
+Xvfb of its own, by mouse and keys, its lines marked "[firefox]" and
+"[webkit]", and their pictures of the main window outside the chart must be
+Chromium's; under a Russian browser each writes a comma in the panel
+(webengines.py).
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
@@ -30,6 +34,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import server  # noqa: E402
+import webengines  # noqa: E402
 import webexercise  # noqa: E402
 import webkeys  # noqa: E402
 import webloading  # noqa: E402
@@ -322,6 +327,7 @@ def main():
         driver.quit()
     httpd, url = start_server()
     try:
+        webengines.run(url, shots, layout, report, shots)
         russian(url)
         sharp(url)
         failures(url)

@@ -240,7 +240,7 @@ class Exercise:
         got = box("otkl3")
         self.report(got == "1", f"typed on after the click behind it, s3 = 5: otkl3 \"{got}\"")
         # A paste of 40,000 digits keeps the first 32,767.
-        page.driver.execute_script("return navigator.clipboard.writeText('1'.repeat(40000))")
+        page.to_clipboard("1" * 40000)
         q1_x, q1_y = weblayout.box_centre("q1")
         page.click(x + q1_x, y + q1_y, page=True)
         page.select_all()
@@ -270,7 +270,8 @@ class Exercise:
         page.touch_drag(525, 77, 525, 184, 12)
         page.park()
         dragged = page.changed(shot, "24-bal2-dragged.png")
-        self.marker(dragged, 6901.2, 2685, "bal2 dragged 107 pixels down by finger, along lead III")
+        self.marker(dragged, 6901.2, 2685,
+                    f"bal2 dragged 107 pixels down by {page.finger}, along lead III")
         self.no_marker(dragged, *BAL2, "bal2 dragged away")
         self.changed(shot, dragged, LABEL2, "bal2's read-out follows")
         self.same(before, dragged, CHART, "dragging leaves the chart")
@@ -351,7 +352,7 @@ class Exercise:
         shown = page.changed(before, "28-about.png")
         frame = changed_bounds(before, shown)
         self.report(frame and frame[2:] == ABOUT,
-                    f"the about window, chosen by finger, shows, {frame[2]} x {frame[3]}"
+                    f"the about window, chosen by {page.finger}, shows, {frame[2]} x {frame[3]}"
                     if frame else "no about window after a tap on its menu entry")
         if frame:
             self.centred_on_main_window(frame, "the about window")

@@ -190,9 +190,14 @@ class Page:
             time.sleep(0.02)
 
     ALT, CONTROL = 1, 2
+    finger = "finger"  # what touch_drag and tap use, as the checks name it
 
     def select_all(self):
         self.press("a", self.CONTROL)
+
+    def to_clipboard(self, text):
+        """Puts TEXT on the browser's clipboard, for the program's next paste."""
+        self.driver.execute_script("return navigator.clipboard.writeText(arguments[0])", text)
 
     def copied(self):
         """The text of the focused box, copied through the browser's clipboard."""
