@@ -35,6 +35,7 @@ import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
+import webtouchkeys  # noqa: E402
 from webpixels import bounds  # noqa: E402
 
 site, shots, sources = sys.argv[1:4]
@@ -312,6 +313,7 @@ def main():
         the_page(page, url)
         webloading.came_compressed(driver, report)
         after = webexercise.Exercise(page, layout, report).run(picture)
+        webtouchkeys.desktop_untouched(driver, report)
         keys = webkeys.Keys(page, report)
         keys.drag_released_outside(keys.after_about(after))
         resized(page)
@@ -323,6 +325,7 @@ def main():
     httpd, url = start_server()
     try:
         russian(url)
+        webtouchkeys.run(webpage.chromium, url, shots, first_chart, layout, report)
         sharp(url)
         failures(url)
         loading()

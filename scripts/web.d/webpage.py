@@ -175,7 +175,8 @@ class Page:
 
     def press(self, name, modifiers=0):
         key, code, number = _key(name)
-        text = key if len(key) == 1 and not modifiers & 3 else ""
+        held = modifiers & (self.ALT | self.CONTROL | self.META)
+        text = key if len(key) == 1 and not held else ""
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
                 "windowsVirtualKeyCode": number, "modifiers": modifiers}
         if text:
@@ -189,16 +190,17 @@ class Page:
             self.press(char)
             time.sleep(0.02)
 
-    ALT, CONTROL = 1, 2
+    ALT, CONTROL, META = 1, 2, 4
 
-    def select_all(self):
-        self.press("a", self.CONTROL)
+    def select_all(self, command=CONTROL):
+        self.press("a", command)
 
-    def copied(self):
-        """The text of the focused box, copied through the browser's clipboard."""
+    def copied(self, command=CONTROL):
+        """The text of the focused box, copied through the browser's clipboard
+        with the COMMAND key (Meta where the page takes itself for a Mac's)."""
         self.driver.execute_script("return navigator.clipboard.writeText('')")
-        self.select_all()
-        self.press("c", self.CONTROL)
+        self.select_all(command)
+        self.press("c", command)
         deadline = time.monotonic() + 3
         text = ""
         while time.monotonic() < deadline and not text:
