@@ -17,7 +17,7 @@ import time
 import webexercise
 import weblayout
 import webpage
-from webpixels import bounds
+from webpixels import bounds, differing
 
 PAGE_GREY = (51, 51, 51)
 
@@ -42,21 +42,25 @@ return {tag: e.tagName, editable: e.tagName === 'INPUT' || e.tagName === 'TEXTAR
         rect: [r.left, r.top, r.width, r.height]};
 """
 
-# Each row: the box, what the keyboard sends into it after a tap at its right
-# end (behind the "0" it holds), the box's text then, and a sum with its text.
-# A step is ("tap", text) for text inserted one character a key, ("229", text)
-# for the same after a key event of code 229 each, ("compose", [texts], commit)
-# for a composition shown in turn and then committed, and ("delete", n) for n
-# deletions backwards, each after a key event of code 229.
+# Each row: the box, where it is tapped (at its right end, behind the text,
+# or at its left end, before it), what the keyboard then sends, the box's text
+# after it, and a sum with its text. A step is ("tap", text) for text inserted
+# one character a key, ("229", text) for the same after a key event of code
+# 229 each, ("compose", [texts], commit, moves the sum) for a composition
+# shown in turn and then committed, ("delete", n) for n deletions backwards, each after a key
+# event of code 229, and ("select all", None) for the command key with A.
 ROWS = (
-    ("q1", [("tap", "1.5")], "01.5", "otkl1", "-1.5"),
-    ("r1", [("tap", "12,5")], "012,5", "otkl1", "10.5"),
-    ("s1", [("delete", 1), ("tap", "-2E1")], "-2E1", "otkl1", "30.5"),
-    ("q3", [("delete", 1), ("compose", ["2", "2.", "2.5"], "2.5")], "2.5", "otkl3", "-2.5"),
-    ("r3", [("229", "85"), ("delete", 1)], "08", "otkl3", "5.5"),
-    ("s3", [("delete", 1), ("tap", "4"), ("compose", ["e", "E"], "E"), ("tap", "-1")],
+    ("q1", "right", [("tap", "1.5")], "01.5", "otkl1", "-1.5"),
+    ("r1", "right", [("tap", "12,5")], "012,5", "otkl1", "10.5"),
+    ("s1", "right", [("delete", 1), ("tap", "-2E1")], "-2E1", "otkl1", "30.5"),
+    ("q3", "right", [("delete", 1), ("compose", ["2", "2.", "2.5"], "2.5", True)], "2.5", "otkl3",
+     "-2.5"),
+    ("r3", "right", [("229", "85"), ("delete", 1)], "08", "otkl3", "5.5"),
+    ("s3", "right", [("delete", 1), ("tap", "4"), ("compose", ["e", "E"], "E", False), ("tap", "-1")],
      "4E-1", "otkl3", "5.1"),
-    ("s3", [("delete", 4), ("229", "4")], "4", "otkl3", "1.5"),
+    ("s3", "right", [("delete", 4), ("229", "4")], "4", "otkl3", "1.5"),
+    ("r3", "left", [("tap", "1")], "108", "otkl3", "101.5"),
+    ("q1", "right", [("select all", None), ("229", "3")], "3", "otkl1", "29"),
 )
 
 
@@ -82,8 +86,11 @@ class Tablet:
         self.page.cdp("Input.dispatchKeyEvent", type=kind, key="Unidentified", code="",
                       windowsVirtualKeyCode=229, nativeVirtualKeyCode=229)
 
-    def send(self, step):
-        """What an on-screen keyboard sends for STEP, one key at a time."""
+    def send(self, step, name, boxes):
+        """What an on-screen keyboard sends for STEP, one key at a time. While
+        a composition runs, BOXES (the box typed into and its sum, rectangles
+        of the page) must show it: the box always, the sum where the text
+        composed so far changes it."""
         page, (kind, what, *rest) = self.page, step
         if kind in ("tap", "229"):
             for char in what:
@@ -94,10 +101,18 @@ class Tablet:
                     self.key229("keyUp")
                 time.sleep(0.03)
         elif kind == "compose":
+            before = page.settled(f"11-{name}-composing-before.png")
             for text in what:
                 page.cdp("Input.imeSetComposition", text=text, selectionStart=len(text),
                          selectionEnd=len(text))
                 time.sleep(0.03)
+            during = page.changed(before, f"12-{name}-composing.png")
+            shown = [differing(before, during, box) > 0 for box in boxes]
+            wanted = [True, rest[1]]
+            self.report(shown == wanted,
+                        f"while {what[-1]!r} is composed into {name}, the box shows it"
+                        + (" and the sum follows" if rest[1] else ", its sum as before")
+                        + ("" if shown == wanted else f" (box, sum redrawn: {shown})"))
             page.cdp("Input.insertText", text=rest[0])
         elif kind == "delete":
             for _ in range(what):
@@ -105,20 +120,28 @@ class Tablet:
                 page.driver.execute_script("document.execCommand('delete')")
                 self.key229("keyUp")
                 time.sleep(0.03)
+        elif kind == "select all":
+            page.select_all(self.command)
 
     def copied(self):
         """The focused box's text, selected and copied with the device's
         command key, as from a keyboard attached to the tablet."""
         return self.page.copied(self.command)
 
-    def tap_box(self, panel, name):
-        """Taps the box NAME at its right end: where its text ends."""
-        page = self.page
+    @staticmethod
+    def box_at(panel, name):
+        """The box NAME as a rectangle of the page."""
         left, top, width, height = weblayout.numbers("panel.box." + name)
-        x, y = panel[1][0] + left + width - 4, panel[1][1] + top + height // 2
-        page.tap(x - page.client[0], y - page.client[1])
-        time.sleep(0.15)
         return panel[1][0] + left, panel[1][1] + top, width, height
+
+    def tap_box(self, panel, name, end="right"):
+        """Taps the box NAME 4 pixels inside its left or right END."""
+        page = self.page
+        left, top, width, height = box = self.box_at(panel, name)
+        x = left + 4 if end == "left" else left + width - 4
+        page.tap(x - page.client[0], top + height // 2 - page.client[1])
+        time.sleep(0.15)
+        return box
 
     def focused_at(self, box, name):
         got = self.page.driver.execute_script(_FOCUSED)
@@ -134,43 +157,83 @@ class Tablet:
         before = page.settled("02-start.png")
         panel = self.exercise.open_panel(before, finger=True)
         if not panel:
-            return
-        for name, steps, text, sum_name, total in ROWS:
-            box = self.tap_box(panel, name)
+            return None
+        for name, end, steps, text, sum_name, total in ROWS:
+            box = self.tap_box(panel, name, end)
             self.focused_at(box, name)
             for step in steps:
-                self.send(step)
+                self.send(step, name, (box, self.box_at(panel, sum_name)))
             time.sleep(0.1)
             typed = self.copied()
             page.settled(f"10-{name}.png")
             self.tap_box(panel, sum_name)
             got = self.copied()
-            said = ", ".join(f"{kind} {what!r}" for kind, what, *_ in steps)
+            said = ", ".join(kind if what is None else f"{kind} {what!r}"
+                             for kind, what, *_ in steps)
             self.report(typed == text and got == total,
-                        f"on {device}, {said} into {name}: \"{typed}\" (wanted \"{text}\"), "
+                        f"on {device}, tapped at its {end} end, {said} into {name}: "
+                        f"\"{typed}\" (wanted \"{text}\"), "
                         f"{sum_name} \"{got}\" (wanted \"{total}\")")
         got = page.driver.execute_script(_FOCUSED)
         self.report(got and got["canvas"],
                     f"on {device}, a read-only box takes the focus from the keyboard's element: "
                     f"the focus on {got and got['tag']}")
+        return panel
+
+    def sharp(self, panel, client):
+        """At a device pixel ratio of 2 the page's CSS pixels are those at 1:
+        the panel opened by keys lies where PANEL lay there, in a main window
+        whose client area was at CLIENT. Screenshots are in device pixels,
+        taps and the element's place in CSS pixels."""
+        page = self.page
+        before = page.settled("02-start.png")
+        page.press("м", page.ALT)
+        page.press("р")
+        page.changed(before, "03-panel.png")
+        page.client = client
+        box = self.tap_box(panel, "q1")
+        self.focused_at(box, "q1 at ratio 2")
+        self.send(("tap", "7.5"), "q1", ())
+        typed = self.copied()
+        self.tap_box(panel, "otkl1")
+        got = self.copied()
+        self.report(typed == "07.5" and got == "-7.5",
+                    f"at ratio 2, '7.5' tapped into q1: \"{typed}\", otkl1 \"{got}\"")
+
+
+def emulated(chromium, url, shots, folder, agent, platform, ratio=1):
+    """A Chromium emulating a tablet, before the page loads, and its page."""
+    driver = chromium()
+    page = webpage.Page(driver, os.path.join(shots, "touch-" + folder))
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": url.rstrip("/"),
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    page.cdp("Emulation.setDeviceMetricsOverride", width=VIEW[0], height=VIEW[1],
+             deviceScaleFactor=ratio, mobile=True)
+    page.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page.cdp("Emulation.setUserAgentOverride", userAgent=agent, platform=platform)
+    return driver, page
 
 
 def run(chromium, url, shots, first_chart, layout, report):
+    panel = client = None
     for device, folder, agent, platform, command in DEVICES:
-        driver = chromium()
-        page = webpage.Page(driver, os.path.join(shots, "touch-" + folder))
+        driver, page = emulated(chromium, url, shots, folder, agent, platform)
         try:
-            driver.execute_cdp_cmd("Browser.grantPermissions", {
-                "origin": url.rstrip("/"),
-                "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-            page.cdp("Emulation.setDeviceMetricsOverride", width=VIEW[0], height=VIEW[1],
-                     deviceScaleFactor=1, mobile=True)
-            page.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-            page.cdp("Emulation.setUserAgentOverride", userAgent=agent, platform=platform)
             picture, _ = first_chart(page, url, "01-start.png")
             if picture:
                 touch = driver.execute_script("return navigator.maxTouchPoints")
                 report(touch > 0, f"{device}: {touch} touch points")
-                Tablet(page, layout, report, command).run(picture, device)
+                panel = Tablet(page, layout, report, command).run(picture, device) or panel
+                client = page.client
         finally:
             driver.quit()
+    if not panel:
+        return
+    device, folder, agent, platform, command = DEVICES[0]
+    driver, page = emulated(chromium, url, shots, folder + "-ratio2", agent, platform, 2)
+    try:
+        if first_chart(page, url, "01-start.png", scale=2)[0]:
+            Tablet(page, layout, report, command).sharp(panel, client)
+    finally:
+        driver.quit()
