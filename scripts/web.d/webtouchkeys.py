@@ -48,7 +48,8 @@ return {tag: e.tagName, editable: e.tagName === 'INPUT' || e.tagName === 'TEXTAR
 # one character a key, ("229", text) for the same after a key event of code
 # 229 each, ("compose", [texts], commit, moves the sum) for a composition
 # shown in turn and then committed, ("delete", n) for n deletions backwards, each after a key
-# event of code 229, and ("select all", None) for the command key with A.
+# event of code 229, ("select all", None) for the command key with A, and
+# ("paste", text) for TEXT pasted with the command key and V.
 ROWS = (
     ("q1", "right", [("tap", "1.5")], "01.5", "otkl1", "-1.5"),
     ("r1", "right", [("tap", "12,5")], "012,5", "otkl1", "10.5"),
@@ -61,6 +62,7 @@ ROWS = (
     ("s3", "right", [("delete", 4), ("229", "4")], "4", "otkl3", "1.5"),
     ("r3", "left", [("tap", "1")], "108", "otkl3", "101.5"),
     ("q1", "right", [("select all", None), ("229", "3")], "3", "otkl1", "29"),
+    ("q1", "right", [("paste", "12")], "312", "otkl1", "-280"),
 )
 
 
@@ -122,6 +124,17 @@ class Tablet:
                 time.sleep(0.03)
         elif kind == "select all":
             page.select_all(self.command)
+        elif kind == "paste":
+            page.driver.execute_script("return navigator.clipboard.writeText(arguments[0])", what)
+            # Chromium on Linux pastes on Ctrl+V whatever platform it emulates;
+            # Safari's paste on the command key comes as the editing command.
+            mac = self.command == page.META
+            page.cdp("Input.dispatchKeyEvent", type="rawKeyDown", key="v", code="KeyV",
+                     windowsVirtualKeyCode=86, modifiers=self.command,
+                     commands=["paste"] if mac else [])
+            page.cdp("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV",
+                     windowsVirtualKeyCode=86, modifiers=self.command)
+            time.sleep(0.2)
 
     def copied(self):
         """The focused box's text, selected and copied with the device's
