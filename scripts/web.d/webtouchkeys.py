@@ -2,14 +2,17 @@
 """Typing into the calculation panel on a touch device, as its on-screen
 keyboard sends the text: a tablet emulated by Chromium (touch, a mobile
 viewport, the device's user agent and platform, all set before the page
-loads). A box tapped by finger hands the page's focus to an editable element
-placed over that box, which is what makes a browser open its on-screen
-keyboard; into it come text inserted as keyboards insert it (one character a
-tap, or a composition that is then committed, some after a key event of code
-229), and deletions as keyboards send them (an input event that deletes
-backwards after a key of code 229). The box holds what was typed and the sums
-follow, read back through the clipboard. On a desktop page no such element
-exists and the focus stays with the program's canvas.
+loads), an Android one and an iPad. A box tapped by finger hands the page's
+focus to an editable element placed over that box, which is what makes a
+browser open its on-screen keyboard. Into it come text inserted as keyboards
+insert it (a character a key, some after a key event of code 229, or a
+composition that shows in the box as it grows and is then committed),
+deletions as keyboards send them (an input event that deletes backwards,
+after a key of code 229), and a paste; the text goes where the tap put the
+caret, or over a selection. The box holds what was typed and the sums follow,
+read back through the clipboard with the device's command key. At a device
+pixel ratio of 2 the element lies over the box all the same. On a desktop
+page no such element exists and the focus stays with the program's canvas.
 """
 import os
 import time
@@ -47,17 +50,18 @@ return {tag: e.tagName, editable: e.tagName === 'INPUT' || e.tagName === 'TEXTAR
 # after it, and a sum with its text. A step is ("tap", text) for text inserted
 # one character a key, ("229", text) for the same after a key event of code
 # 229 each, ("compose", [texts], commit, moves the sum) for a composition
-# shown in turn and then committed, ("delete", n) for n deletions backwards, each after a key
-# event of code 229, ("select all", None) for the command key with A, and
-# ("paste", text) for TEXT pasted with the command key and V.
+# shown in turn and then committed, ("delete", n) for n deletions backwards,
+# each after a key event of code 229, ("select all", None) for the command
+# key with A, and ("paste", text) for TEXT pasted with the command key and V.
 ROWS = (
     ("q1", "right", [("tap", "1.5")], "01.5", "otkl1", "-1.5"),
     ("r1", "right", [("tap", "12,5")], "012,5", "otkl1", "10.5"),
     ("s1", "right", [("delete", 1), ("tap", "-2E1")], "-2E1", "otkl1", "30.5"),
-    ("q3", "right", [("delete", 1), ("compose", ["2", "2.", "2.5"], "2.5", True)], "2.5", "otkl3",
-     "-2.5"),
+    ("q3", "right", [("delete", 1), ("compose", ["2", "2.", "2.5"], "2.5", True)],
+     "2.5", "otkl3", "-2.5"),
     ("r3", "right", [("229", "85"), ("delete", 1)], "08", "otkl3", "5.5"),
-    ("s3", "right", [("delete", 1), ("tap", "4"), ("compose", ["e", "E"], "E", False), ("tap", "-1")],
+    ("s3", "right",
+     [("delete", 1), ("tap", "4"), ("compose", ["e", "E"], "E", False), ("tap", "-1")],
      "4E-1", "otkl3", "5.1"),
     ("s3", "right", [("delete", 4), ("229", "4")], "4", "otkl3", "1.5"),
     ("r3", "left", [("tap", "1")], "108", "otkl3", "101.5"),
