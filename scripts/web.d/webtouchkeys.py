@@ -218,6 +218,13 @@ class Tablet:
                     f"at ratio 2, '7.5' tapped into q1: \"{typed}\", otkl1 \"{got}\"")
 
 
+def quiet(driver, device, report):
+    said = [e["message"] for e in driver.get_log("browser")
+            if e["level"] in ("SEVERE", "WARNING")]
+    report(not said, f"no errors or warnings in the browser's console on {device}"
+           + (f": {said[:3]}" if said else ""))
+
+
 def emulated(chromium, url, shots, folder, agent, platform, ratio=1):
     """A Chromium emulating a tablet, before the page loads, and its page."""
     driver = chromium()
@@ -243,6 +250,7 @@ def run(chromium, url, shots, first_chart, layout, report):
                 report(touch > 0, f"{device}: {touch} touch points")
                 panel = Tablet(page, layout, report, command).run(picture, device) or panel
                 client = page.client
+                quiet(driver, device, report)
         finally:
             driver.quit()
     if not panel:
