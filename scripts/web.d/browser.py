@@ -17,11 +17,11 @@ a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window. Opened from a file, without WebGL or without WebAssembly it says why,
 in Russian. How the site loads and the window's size through resizing:
-webloading.py. The exercise also runs in Firefox and in WebKit, each on an
-Xvfb of its own, by mouse and keys, its lines marked "[firefox]" and
-"[webkit]", and their pictures of the main window outside the chart must be
-Chromium's; under a Russian browser each writes a comma in the panel
-(webengines.py).
+webloading.py; typing on a tablet's on-screen keyboard: webtouchkeys.py. The
+exercise also runs in Firefox and in WebKit, each on an Xvfb of its own, by
+mouse and keys, its lines marked "[firefox]" and "[webkit]", and their
+pictures of the main window outside the chart must be Chromium's; under a
+Russian browser each writes a comma in the panel (webengines.py).
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
@@ -40,6 +40,7 @@ import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
+import webtouchkeys  # noqa: E402
 from webpixels import bounds  # noqa: E402
 
 site, shots, sources = sys.argv[1:4]
@@ -317,6 +318,7 @@ def main():
         the_page(page, url)
         webloading.came_compressed(driver, report)
         after = webexercise.Exercise(page, layout, report).run(picture)
+        webtouchkeys.desktop_untouched(driver, report)
         keys = webkeys.Keys(page, report)
         keys.drag_released_outside(keys.after_about(after))
         resized(page)
@@ -329,6 +331,7 @@ def main():
     try:
         webengines.run(url, shots, layout, report, shots)
         russian(url)
+        webtouchkeys.run(webpage.chromium, url, shots, first_chart, layout, report)
         sharp(url)
         failures(url)
         loading()

@@ -176,10 +176,10 @@ class Exercise:
         self.same(before, shot, DIAGRAM, "a new tracing by keys leaves the diagram")
         return shot
 
-    def open_panel(self, before):
-        """Opens the panel through the menu and checks its frame: its frame
-        and the top-left pixel of its client area, or None."""
-        if not self.menu_entry(1, before):
+    def open_panel(self, before, finger=False):
+        """Opens the panel through the menu (by FINGER) and checks its frame:
+        its frame and the top-left pixel of its client area, or None."""
+        if not self.menu_entry(1, before, finger):
             return None
         shown = self.page.changed(before, "19-panel.png")
         frame, client, border = self.window_over(before, shown, PANEL)

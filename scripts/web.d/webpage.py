@@ -175,7 +175,8 @@ class Page:
 
     def press(self, name, modifiers=0):
         key, code, number = _key(name)
-        text = key if len(key) == 1 and not modifiers & 3 else ""
+        held = modifiers & (self.ALT | self.CONTROL | self.META)
+        text = key if len(key) == 1 and not held else ""
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
                 "windowsVirtualKeyCode": number, "modifiers": modifiers}
         if text:
@@ -189,21 +190,22 @@ class Page:
             self.press(char)
             time.sleep(0.02)
 
-    ALT, CONTROL = 1, 2
+    ALT, CONTROL, META = 1, 2, 4
     finger = "finger"  # what touch_drag and tap use, as the checks name it
 
-    def select_all(self):
-        self.press("a", self.CONTROL)
+    def select_all(self, command=CONTROL):
+        self.press("a", command)
 
     def to_clipboard(self, text):
         """Puts TEXT on the browser's clipboard, for the program's next paste."""
         self.driver.execute_script("return navigator.clipboard.writeText(arguments[0])", text)
 
-    def copied(self):
-        """The text of the focused box, copied through the browser's clipboard."""
+    def copied(self, command=CONTROL):
+        """The text of the focused box, copied through the browser's clipboard
+        with the COMMAND key (Meta where the page takes itself for a Mac's)."""
         self.driver.execute_script("return navigator.clipboard.writeText('')")
-        self.select_all()
-        self.press("c", self.CONTROL)
+        self.select_all(command)
+        self.press("c", command)
         deadline = time.monotonic() + 3
         text = ""
         while time.monotonic() < deadline and not text:
