@@ -51,6 +51,7 @@ BrandingText " "
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
+
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
