@@ -5,6 +5,9 @@ include(GNUInstallDirs)
 install(TARGETS ecg-axis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/desktop/ecg-axis.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What software centres list of the program; its id names the file.
+install(FILES resources/desktop/example.c_seed_1db71973.ecg_axis.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
     install(FILES resources/icons/ecg-axis-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
