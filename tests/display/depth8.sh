@@ -47,7 +47,7 @@ report $? "no painter warnings ($(grep -c 'QPainter' "$err"))"
 timeout 10 "$1" --lang en 2>"$err"
 status=$?
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] && grep -q 'color depth of 8 bits' "$err"
-report $? "with --lang en it says so in English and stops ($status): $(head -c 80 "$err")"
+report $? "with --lang en it says so in English and stops ($status): $(head -1 "$err" | cut -d";" -f1)"
 timeout 10 "$1" --lang xx 2>"$err"
 status=$?
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] && [ "$(wc -l <"$err")" -eq 2 ] &&
