@@ -17,11 +17,13 @@ a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window. Opened from a file, without WebGL or without WebAssembly it says why,
 in Russian. How the site loads and the window's size through resizing:
-webloading.py; typing on a tablet's on-screen keyboard: webtouchkeys.py. The
-exercise also runs in Firefox and in WebKit, each on an Xvfb of its own, by
-mouse and keys, its lines marked "[firefox]" and "[webkit]", and their
-pictures of the main window outside the chart must be Chromium's; under a
-Russian browser each writes a comma in the panel (webengines.py).
+webloading.py; typing on a tablet's on-screen keyboard: webtouchkeys.py; the
+language chosen by the browser's languages and ?lang=, and the exercise in
+English: webenglish.py. The exercise also runs in Firefox and in WebKit, each
+on an Xvfb of its own, by mouse and keys, its lines marked "[firefox]" and
+"[webkit]", and their pictures of the main window outside the chart must be
+Chromium's; under a Russian browser each writes a comma in the panel
+(webengines.py).
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
@@ -35,6 +37,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import server  # noqa: E402
 import webengines  # noqa: E402
+import webenglish  # noqa: E402
 import webexercise  # noqa: E402
 import webkeys  # noqa: E402
 import webloading  # noqa: E402
@@ -304,7 +307,8 @@ def main():
     page = webpage.Page(driver, shots)
     grant_clipboard(driver, url)
     try:
-        picture, took = first_chart(page, url, "01-start.png")
+        # The Russian exercise in this English browser: Russian by the address.
+        picture, took = first_chart(page, url + "?lang=ru", "01-start.png")
         if not picture:
             return
         report(True, f"the first chart, grid at 1:1, after {took:.1f} s from navigation "
@@ -335,6 +339,9 @@ def main():
         sharp(url)
         failures(url)
         loading()
+        webenglish.run(url, shots, layout, report, webpage.chromium,
+                       lambda driver, name: webpage.Page(driver, name), first_chart,
+                       grant_clipboard)
     finally:
         httpd.shutdown()
         webpage.remove_profiles()

@@ -192,7 +192,8 @@ def run_engine(name, url, shots, layout, report, chromium_shots):
         try:
             page = webdriverpage.Page(driver, os.path.join(shots, name), name,
                                       display.name if on_display else None)
-            picture, took = first_chart(page, layout, url)
+            # In Russian, as Chromium's pictures are, whatever the browser's language.
+            picture, took = first_chart(page, layout, url + "?lang=ru")
             tagged(picture is not None,
                    f"the first chart, grid at 1:1, after {took:.1f} s from navigation"
                    if picture else "the first chart with its grid at 1:1, within 120 s")

@@ -29,6 +29,9 @@ LABEL1, LABEL2 = weblayout.numbers("readout.label1"), weblayout.numbers("readout
 
 
 class Exercise:
+    # The access keys of the menu and of "Новая ЭКГ" in it.
+    MENU_KEYS = ("м", "н")
+
     def __init__(self, page, layout, report):
         self.page = page
         self.layout = layout
@@ -166,12 +169,14 @@ class Exercise:
         before = page.changed(before, "16-double.png")
         # Alt+М opens the menu and Н chooses "Новая ЭКГ", as the keys come
         # from a Russian layout.
-        page.press("м", page.ALT)
+        page.press(self.MENU_KEYS[0], page.ALT)
         opened = page.changed(before, "17-alt.png", timeout=3)
-        self.report(opened.data != before.data, "Alt+М opens the menu")
-        page.press("н")
+        menu, new = (key.upper() for key in self.MENU_KEYS)
+        self.report(opened.data != before.data, f"Alt+{menu} opens the menu")
+        page.press(self.MENU_KEYS[1])
         shot = page.changed(opened, "18-new-keys.png", timeout=3)
-        self.changed(before, shot, LEAD3, "\"Новая ЭКГ\" by Alt+М, Н changes the tracing")
+        self.changed(before, shot, LEAD3,
+                     f"\"Новая ЭКГ\" by Alt+{menu}, {new} changes the tracing")
         self.grid(shot, "2:1", "kept by a new tracing")
         self.same(before, shot, DIAGRAM, "a new tracing by keys leaves the diagram")
         return shot
@@ -360,12 +365,13 @@ class Exercise:
         page.click(frame[0] + 200 - page.client[0], frame[1] + 120 - page.client[1])
         page.press("Escape")
         page.click(*OPTION["1:2"])
-        page.press("м", page.ALT)
+        page.press(self.MENU_KEYS[0], page.ALT)
         while time.monotonic() - chosen < 4.5:
             time.sleep(0.1)
         held = page.png() == shown.data
         self.report(held, "the about window still shows, unchanged, 4.5 s after it was chosen, "
-                    "after a click on it, Escape, a click on \"1:2\" and Alt+М")
+                    "after a click on it, Escape, a click on \"1:2\" and "
+                    f"Alt+{self.MENU_KEYS[0].upper()}")
         while time.monotonic() - chosen < 15 and page.png() != before.data:
             time.sleep(0.1)
         took = time.monotonic() - chosen

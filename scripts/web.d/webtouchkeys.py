@@ -244,7 +244,7 @@ def run(chromium, url, shots, first_chart, layout, report):
     for device, folder, agent, platform, command in DEVICES:
         driver, page = emulated(chromium, url, shots, folder, agent, platform)
         try:
-            picture, _ = first_chart(page, url, "01-start.png")
+            picture, _ = first_chart(page, url + "?lang=ru", "01-start.png")  # a Russian panel
             if picture:
                 touch = driver.execute_script("return navigator.maxTouchPoints")
                 report(touch > 0, f"{device}: {touch} touch points")
@@ -258,7 +258,7 @@ def run(chromium, url, shots, first_chart, layout, report):
     device, folder, agent, platform, command = DEVICES[0]
     driver, page = emulated(chromium, url, shots, folder + "-ratio2", agent, platform, 2)
     try:
-        if first_chart(page, url, "01-start.png", scale=2)[0]:
+        if first_chart(page, url + "?lang=ru", "01-start.png", scale=2)[0]:
             Tablet(page, layout, report, command).sharp(panel, client)
     finally:
         driver.quit()

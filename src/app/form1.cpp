@@ -71,8 +71,7 @@ Form1::Form1(ElapsedClock clock, QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setCentralWidget(client);
-    client->setAccessibleName(
-        QStringLiteral("Поле построения: щелчок рисует электрическую ось сердца"));
+    client->setAccessibleName(tr("Поле построения: щелчок рисует электрическую ось сердца"));
 
     // Above the diagram: the frame of the options, then the chart and the controls.
     Shape3 = new ShapeWidget(ShapeWidget::Kind::Rectangle, {120, 5280}, {120 + 2295, 5280 + 495},
@@ -129,7 +128,7 @@ bool Form1::event(QEvent *event) {
 Form1::~Form1() = default;
 
 QString Form1::caption() {
-    return QStringLiteral("Определение положения электрической оси сердца по электрокардиограмме");
+    return tr("Определение положения электрической оси сердца по электрокардиограмме");
 }
 
 QIcon Form1::icon() {
@@ -150,15 +149,15 @@ void Form1::buildChart() {
     Pic1->setParent(client);
     Pic1->move(twips::toWholePixels(120), twips::toWholePixels(120));
     Pic1->setFocusPolicy(Qt::StrongFocus);
-    Pic1->setAccessibleName(QStringLiteral("Электрокардиограмма, отведения I и III"));
+    Pic1->setAccessibleName(tr("Электрокардиограмма, отведения I и III"));
 
     // The lead names sit at the chart's left edge, just above each baseline.
     const QFont leadFont = uiFont(QStringLiteral("Times New Roman"), 15.75, true, true);
     const QPoint inside = Pic1->contentsRect().topLeft();
     Label8 = new TextLabel(QStringLiteral(" I"), Pic1);
     Label9 = new TextLabel(QStringLiteral(" III"), Pic1);
-    Label8->setAccessibleName(QStringLiteral("Отведение I"));
-    Label9->setAccessibleName(QStringLiteral("Отведение III"));
+    Label8->setAccessibleName(tr("Отведение I"));
+    Label9->setAccessibleName(tr("Отведение III"));
     for (auto [label, top] : {std::pair{Label8, 1100}, std::pair{Label9, 3300}}) {
         label->setFont(leadFont);
         label->adjustSize();
@@ -179,7 +178,7 @@ void Form1::buildScaleOptions() {
         auto *option = new OptionButton(QString::fromLatin1(o.caption), client);
         option->setEnabled(false);
         option->setFont(font);
-        option->setAccessibleName(QStringLiteral("Масштаб %1").arg(QString::fromLatin1(o.caption)));
+        option->setAccessibleName(tr("Масштаб %1").arg(QString::fromLatin1(o.caption)));
         option->setGeometry(twips::toPixelRect(o.left, 5400, 615, 255));
         option->setFocusPolicy(Qt::ClickFocus);
         scaleGroup->addButton(option);
@@ -195,13 +194,13 @@ void Form1::buildScaleOptions() {
 }
 
 void Form1::buildCommands() {
-    Command1 = new QPushButton(QStringLiteral("&Построение"), client);
+    Command1 = new QPushButton(tr("&Построение"), client);
     Command1->setGeometry(twips::toPixelRect(5640, 5400, 1500, 330));
-    Command2 = new QPushButton(QStringLiteral("&Очистить"), client);
+    Command2 = new QPushButton(tr("&Очистить"), client);
     Command2->setGeometry(twips::toPixelRect(7320, 5400, 1500, 330));
     Command1->setAccessibleDescription(
-        QStringLiteral("Провести перпендикуляры к осям отведений через оба маркера"));
-    Command2->setAccessibleDescription(QStringLiteral("Стереть построение и вернуть маркеры"));
+        tr("Провести перпендикуляры к осям отведений через оба маркера"));
+    Command2->setAccessibleDescription(tr("Стереть построение и вернуть маркеры"));
 
     connectCommand(this, Command1, &QPushButton::clicked, [this] { axes->postroenie(); });
     connectCommand(this, Command2, &QPushButton::clicked, [this] { axes->ochistit(); });
@@ -211,18 +210,18 @@ void Form1::buildCommands() {
 
 void Form1::buildMenu() {
     // Opens only while the window takes input, as its entries run only then.
-    menyu = new GuardedMenu(QStringLiteral("&Меню"), menuBar());
+    menyu = new GuardedMenu(tr("&Меню"), menuBar());
     menuBar()->addMenu(menyu);
     menyu->setObjectName(QStringLiteral("меню"));
-    novayaekg = menyu->addAction(QStringLiteral("&Новая ЭКГ"));
+    novayaekg = menyu->addAction(tr("&Новая ЭКГ"));
     novayaekg->setObjectName(QStringLiteral("новаяэкг"));
-    raschety = menyu->addAction(QStringLiteral("&Расчеты"));
+    raschety = menyu->addAction(tr("&Расчеты"));
     raschety->setObjectName(QStringLiteral("расчеты"));
     menyu->addSeparator()->setObjectName(QStringLiteral("яяя"));
-    teoriya = menyu->addAction(QStringLiteral("Теория"));
+    teoriya = menyu->addAction(tr("Теория"));
     teoriya->setObjectName(QStringLiteral("теория"));
     menyu->addSeparator()->setObjectName(QStringLiteral("яяяяяя"));
-    oprogra = menyu->addAction(QStringLiteral("&О программе..."));
+    oprogra = menyu->addAction(tr("&О программе..."));
     oprogra->setObjectName(QStringLiteral("опрогра"));
 
     connectCommand(this, novayaekg, &QAction::triggered, [this] { newTracingCommand(); });

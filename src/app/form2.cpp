@@ -55,28 +55,26 @@ Form2::Form2(QWidget *window, ElapsedClock readClock, QWidget *parent)
     Image2 = new StretchedPicture(QStringLiteral(":/about/background.xpm"), this);
     Image2->setGeometry(twips::toPixelRect(0, 0, 6570, 3450));
 
-    Label2 = credit(QStringLiteral("Разработка: коллектив кафедры"),
-                    twips::toPixelRect(1680, 240, 3300, 315),
+    Label2 = credit(tr("Разработка: коллектив кафедры"), twips::toPixelRect(1680, 240, 3300, 315),
                     uiFont(QStringLiteral("Times New Roman"), 9, true), yellow, this);
-    Label1 = credit(QStringLiteral("Учебная программа\nдля студентов-медиков"),
+    Label1 = credit(tr("Учебная программа\nдля студентов-медиков"),
                     twips::toPixelRect(2880, 2520, 2940, 555),
                     uiFont(QStringLiteral("Times New Roman"), 12, true), yellow, this);
     Image4 = title(":/about/title2", twips::toPixelRect(600, 1620, 5160, 360), this);
     Image3 = title(":/about/title1", twips::toPixelRect(240, 1080, 5775, 495), this);
     Image5 = title(":/about/title3", twips::toPixelRect(360, 2040, 5640, 360), this);
-    Label3 = credit(QStringLiteral("Научный редактор: профессор"),
-                    twips::toPixelRect(1680, 600, 3180, 255),
+    Label3 = credit(tr("Научный редактор: профессор"), twips::toPixelRect(1680, 600, 3180, 255),
                     uiFont(QStringLiteral("Times New Roman"), 9.75, true), yellow, this);
-    Label4 = credit(QStringLiteral("Кафедра пропедевтики внутренних болезней. "
-                                   "Компьютерный класс"),
+    Label4 = credit(tr("Кафедра пропедевтики внутренних болезней. "
+                       "Компьютерный класс"),
                     twips::toPixelRect(120, 2760, 2340, 735),
                     uiFont(QStringLiteral("Arial"), 8.25, true), white, this);
 
     // The title is lettered in pictures; a screen reader reads it from these.
-    Image3->setAccessibleName(QStringLiteral("Определение положения"));
-    Image4->setAccessibleName(QStringLiteral("электрической оси сердца"));
-    Image5->setAccessibleName(QStringLiteral("по электрокардиограмме"));
-    setAccessibleName(QStringLiteral("О программе"));
+    Image3->setAccessibleName(tr("Определение положения"));
+    Image4->setAccessibleName(tr("электрической оси сердца"));
+    Image5->setAccessibleName(tr("по электрокардиограмме"));
+    setAccessibleName(tr("О программе"));
 
     placeOnPrimaryScreen(*this, size());
 

@@ -4,6 +4,7 @@
 #include "qttranslation.h"
 #include "screendepth.h"
 #include "showmainwindow.h"
+#include "userlanguage.h"
 #include "utf8ctype.h"
 
 #include <QApplication>
@@ -11,10 +12,11 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     useUtf8CharacterTypes();
+    // Before the first text, the screen-depth message included.
+    installTranslations(app, userLanguage());
     if (!screenDeepEnough()) {
         return 1;
     }
-    installQtTranslation(app);
     installAccessibility();
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());

@@ -96,7 +96,7 @@ Form3::Form3(QWidget *parent)
     declareToolbarWindow(*this);
     centreOnOwnerWhenFramed(*this);
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Расчетная часть"));
+    setWindowTitle(tr("Расчетная часть"));
     setFixedSize(twips::toPixelSize(2910, 2745));
 
     makeText(this, "Label4", QStringLiteral("I"), 760, 120);
@@ -116,15 +116,19 @@ Form3::Form3(QWidget *parent)
     otkl3 = makeBox(this, "otkl3", 2040, 2280);
     otkl1->setReadOnly(true); // still focusable, selectable and copyable
     otkl3->setReadOnly(true);
-    otkl1->setToolTip(QStringLiteral("Отклонение I отведения"));
-    otkl3->setToolTip(QStringLiteral("Отклонение III отведения"));
-    const std::pair<QLineEdit *, const char16_t *> spoken[] = {
-        {q1, u"Зубец q I отведения"},       {r1, u"Зубец R I отведения"},
-        {s1, u"Зубец s I отведения"},       {q3, u"Зубец q III отведения"},
-        {r3, u"Зубец R III отведения"},     {s3, u"Зубец s III отведения"},
-        {otkl1, u"Отклонение I отведения"}, {otkl3, u"Отклонение III отведения"}};
+    otkl1->setToolTip(tr("Отклонение I отведения"));
+    otkl3->setToolTip(tr("Отклонение III отведения"));
+    const std::pair<QLineEdit *, const char *> spoken[] = {
+        {q1, QT_TR_NOOP("Зубец q I отведения")},
+        {r1, QT_TR_NOOP("Зубец R I отведения")},
+        {s1, QT_TR_NOOP("Зубец s I отведения")},
+        {q3, QT_TR_NOOP("Зубец q III отведения")},
+        {r3, QT_TR_NOOP("Зубец R III отведения")},
+        {s3, QT_TR_NOOP("Зубец s III отведения")},
+        {otkl1, QT_TR_NOOP("Отклонение I отведения")},
+        {otkl3, QT_TR_NOOP("Отклонение III отведения")}};
     for (const auto &[box, name] : spoken) {
-        box->setAccessibleName(QString::fromUtf16(name));
+        box->setAccessibleName(tr(name));
     }
 
     auto *line = new LineShape(this);

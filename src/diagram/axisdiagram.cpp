@@ -82,7 +82,7 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &construction)
     const QFont lead = uiFont(QStringLiteral("Arial"), 6.75, false);
 
     // Bottom of the stack first.
-    Label3 = caption(window, QStringLiteral("III отведение"), 5640, 4200, 855, 255, lead);
+    Label3 = caption(window, tr("III отведение"), 5640, 4200, 855, 255, lead);
     Line1 = line(window, 7080, 840, 7080, 4320, defaultColour);
     Line2 = line(window, 5370, 2580, 8790, 2580, red);
     Line3 = line(window, 8640, 1800, 5520, 3360, defaultColour);
@@ -95,7 +95,7 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &construction)
     Label1 = readout(window, 9000, 2520);
     Label2 = readout(window, 8040, 840);
     Shape2 = box(window, Kind::Rectangle, 5040, 120, 4335, 5055, grey, 2);
-    Label4 = caption(window, QStringLiteral("I отведение"), 7680, 2640, 855, 255, lead);
+    Label4 = caption(window, tr("I отведение"), 7680, 2640, 855, 255, lead);
     Label5 = caption(window, QStringLiteral("+ 30"), 8640, 3480, 495, 255, angle);
     Label6 = caption(window, QStringLiteral("+ 60"), 7800, 4200, 495, 255, angle);
     Label7 = caption(window, QStringLiteral("+ 90"), 6840, 4440, 495, 255, angle);
@@ -119,13 +119,13 @@ AxisDiagram::AxisDiagram(QWidget *window, Surface &construction)
     bal1->setObjectName(QStringLiteral("bal1"));
     bal2->setObjectName(QStringLiteral("bal2"));
 
-    Label1->setAccessibleDescription(QStringLiteral("Значение маркера I отведения"));
-    Label2->setAccessibleDescription(QStringLiteral("Значение маркера III отведения"));
-    Line2->setAccessibleName(QStringLiteral("Ось I отведения"));
-    Line4->setAccessibleName(QStringLiteral("Ось III отведения"));
-    Shape1->setAccessibleName(QStringLiteral("Шестиосевая схема"));
-    bal1->setAccessibleName(QStringLiteral("Маркер I отведения"));
-    bal2->setAccessibleName(QStringLiteral("Маркер III отведения"));
+    Label1->setAccessibleDescription(tr("Значение маркера I отведения"));
+    Label2->setAccessibleDescription(tr("Значение маркера III отведения"));
+    Line2->setAccessibleName(tr("Ось I отведения"));
+    Line4->setAccessibleName(tr("Ось III отведения"));
+    Shape1->setAccessibleName(tr("Шестиосевая схема"));
+    bal1->setAccessibleName(tr("Маркер I отведения"));
+    bal2->setAccessibleName(tr("Маркер III отведения"));
     // Each marker's focus mark is raised over everything when it shows.
     bal1Focus = new FocusMark(bal1);
     bal2Focus = new FocusMark(bal2);

@@ -21,3 +21,15 @@ bool installQtTranslation(QCoreApplication &app, const QStringList &folders) {
     }
     return false;
 }
+
+bool installTranslations(QCoreApplication &app, Language language) {
+    if (language == Language::Russian) {
+        return installQtTranslation(app);
+    }
+    auto *translator = new QTranslator(&app);
+    if (translator->load(englishTranslationFile())) {
+        return QCoreApplication::installTranslator(translator);
+    }
+    delete translator;
+    return false;
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "language.h"
+
 #include <QStringList>
 
 class QCoreApplication;
@@ -18,3 +20,8 @@ QStringList qtTranslationFolders();
 // none does; the toolkit's texts then stay English.
 bool installQtTranslation(QCoreApplication &app,
                           const QStringList &folders = qtTranslationFolders());
+
+// The interface in `language`: the program's English texts from its resources,
+// with Qt's built-in English ones; or its own Russian texts with Qt's from
+// qtbase_ru.qm (installQtTranslation). False when a file is missing.
+bool installTranslations(QCoreApplication &app, Language language);

@@ -19,9 +19,11 @@ bool screenDeepEnough() {
     }
     // A 15-bit screen keeps 16 bits a pixel; display settings offer 16 and 24.
     const QString message =
-        QStringLiteral("%1: экран с глубиной цвета %2 бит на точку не подходит, программе нужно "
-                       "не менее 16 бит (65 536 цветов). Выберите в настройках экрана 16 или "
-                       "24 бита на точку и запустите программу снова.\n")
+        QCoreApplication::translate(
+            "screenDepth",
+            "%1: экран с глубиной цвета %2 бит на точку не подходит, программе нужно "
+            "не менее 16 бит (65 536 цветов). Выберите в настройках экрана 16 или "
+            "24 бита на точку и запустите программу снова.\n")
             .arg(QCoreApplication::applicationName())
             .arg(screen->depth());
     std::fputs(message.toLocal8Bit().constData(), stderr);

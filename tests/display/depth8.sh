@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # On an 8-bit screen, where Qt cannot draw, the program says why in Russian on
-# standard error and stops with a failure at once, showing no window.
+# standard error and stops with a failure at once, showing no window; in
+# English with --lang en.
 # Usage: depth8.sh PROGRAM
 here=$(dirname "$0")
 . "$here/xsession.sh"
@@ -40,5 +41,18 @@ grep -q 'глубин.*8 бит' "$err"
 report $? "standard error says in Russian that 8 bits per pixel are too few"
 ! grep -q 'QPainter' "$err"
 report $? "no painter warnings ($(grep -c 'QPainter' "$err"))"
+
+# In English under --lang en; a language named wrongly is passed over with
+# one line of its own, and the message stays Russian.
+timeout 10 "$1" --lang en 2>"$err"
+status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] && grep -q 'color depth of 8 bits' "$err"
+report $? "with --lang en it says so in English and stops ($status): $(head -1 "$err" | cut -d";" -f1)"
+timeout 10 "$1" --lang xx 2>"$err"
+status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] && [ "$(wc -l <"$err")" -eq 2 ] &&
+    grep -q '"xx" is not ru or en' "$err" && grep -q 'глубин.*8 бит' "$err"
+report $? "with --lang xx one line names the value passed over, then the Russian message ($status)"
+sed 's/^/  /' "$err" | head -3
 rm -f "$err"
 exit "$failures"

@@ -7,7 +7,8 @@
 # them.
 # Usage: exercise.sh PROGRAM [FOLDER]
 # With a FOLDER the screenshots are written there and kept; otherwise they are
-# kept only when a check fails.
+# kept only when a check fails. With EXERCISE_LANGUAGE=en the program runs
+# with --lang en and is driven by its English captions and access keys.
 here=$(dirname "$0")
 . "$here/xsession.sh"
 # Each check reports for itself rather than ending the run.
@@ -29,6 +30,17 @@ else
 fi
 trap finish_with_shots EXIT
 
+if [ "${EXERCISE_LANGUAGE:-ru}" = en ]; then
+    language_option="--lang en"
+    main_caption='Electrical Axis of the Heart'
+    panel_caption='^Calculations$'
+    menu_key=alt+m new_key=n
+else
+    language_option=
+    panel_caption='Расчетная часть'
+    menu_key=alt+Cyrillic_em new_key=Cyrillic_en
+fi
+
 start_display
 # Qt on X reads the keymap late and misses a key that xdotool binds only while
 # it types it, so the Cyrillic keys are bound beforehand. Wine (UNDER_WINE=1)
@@ -40,7 +52,8 @@ if [ -n "${UNDER_WINE:-}" ]; then
 else
     add_keysyms Cyrillic_em Cyrillic_en
 fi
-start_program "$1"
+# shellcheck disable=SC2086
+start_program "$1" $language_option
 
 . "$here/chart.sh"
 
@@ -266,10 +279,10 @@ keys_until() {
     return 1
 }
 xdotool windowfocus --sync "$window"
-keys_until alt+Cyrillic_em 1
-report $? "Alt+М opens the menu (pressed $tries times)"
-keys_until Cyrillic_en 0
-report $? "Н chooses an entry and closes the menu (pressed $tries times)"
+keys_until $menu_key 1
+report $? "$menu_key opens the menu (pressed $tries times)"
+keys_until $new_key 0
+report $? "$new_key chooses an entry and closes the menu (pressed $tries times)"
 changed_shot "$out/06-double.png" "$out/07-new-keys.png"
 expect_changed "$out/06-double.png" "$out/07-new-keys.png" "$lead3" "\"Новая ЭКГ\" by Alt+М, Н changes the tracing"
 grid_check "$out/07-new-keys.png" 100 "2:1 kept by a new tracing"
@@ -279,7 +292,7 @@ expect_same "$out/06-double.png" "$out/07-new-keys.png" "$diagram" "a new tracin
 # The calculation panel: the amplitudes of both leads typed in, the sums
 # copied out of the result boxes. Box centres in the panel's client area.
 menu_entry calc
-panel=$(shown_window 'Расчетная часть' 50)
+panel=$(shown_window "$panel_caption" 50)
 if [ -z "$panel" ]; then
     report 1 "\"Расчеты\" shows the calculation panel"
     exit 1

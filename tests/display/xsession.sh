@@ -3,6 +3,10 @@
 # pixel reading from screenshots. Source it; it cleans up on exit.
 
 set -eu
+# The interface's language is the program's choice from --lang alone, not
+# from whatever languages the caller prefers (Russian without the option).
+unset LANGUAGE
+export LC_MESSAGES=C.UTF-8
 # The folder of these helpers: the caller's own, unless a caller from
 # elsewhere names it first (a sourced file cannot tell where it lies).
 display_tests=${display_tests:-$(cd "$(dirname "$0")" && pwd)}
@@ -128,7 +132,8 @@ finish_with_shots() {
     exit "$status"
 }
 
-# start_program BINARY: starts it and sets $window, $client_x, $client_y.
+# start_program BINARY [ARGUMENTS...]: starts it and sets $window, $client_x,
+# $client_y. The main window is found by $main_caption, a part of its caption.
 # shown_window NAME TENTHS: the first visible window whose name matches,
 # waited for at most TENTHS tenths of a second (xdotool's --sync waits for
 # ever), or nothing.
@@ -140,10 +145,11 @@ shown_window() {
     done
 }
 
+main_caption=${main_caption:-электрической оси}
 start_program() {
-    "$1" &
+    "$@" &
     app_pid=$!
-    window=$(shown_window 'электрической оси' 300)
+    window=$(shown_window "$main_caption" 300)
     [ -n "$window" ] || { echo "the program's window did not appear" >&2; exit 1; }
     sleep 0.5
     window_geometry "$window"

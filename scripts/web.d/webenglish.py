@@ -1,0 +1,93 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program's language in the browser: English where the browser's
+languages name English with no Russian before it, Russian otherwise, and
+?lang=en or ?lang=ru in the page's address first. Each case opens the page in
+a fresh Chromium with those languages and reads the language off the lead III
+caption: "Lead III" covers about 30 pixels of its 57-pixel box in the layout's
+Arial (Liberation Sans here), "III отведение" about 54. Then the whole exercise
+once in English, in a Russian browser with ?lang=en, whose sums keep the
+Russian comma.
+"""
+import os
+
+import webexercise
+from weblayout import dark
+from webpixels import bounds
+
+# (browser languages, the address's query, the language expected)
+CASES = [
+    ("ru", "", "ru"),
+    ("en-US", "", "en"),
+    ("de,en", "", "en"),
+    ("kk,ru", "", "ru"),
+    ("fr", "", "ru"),
+    ("en,ru", "", "en"),
+    ("ru,en", "", "ru"),
+    ("ru-RU", "?lang=en", "en"),
+    ("en-US", "?lang=ru", "ru"),
+    ("en-US", "?lang=xx", "en"),  # a value naming neither is passed over
+    ("ru", "?lang", "ru"),
+]
+WIDTHS = {"en": range(24, 38), "ru": range(46, 57)}
+
+
+def language_shown(picture, layout, client):
+    """"en" or "ru" by how far the lead III caption's text reaches in its box,
+    and that reach in pixels."""
+    left, top, width, height = layout.lead3_box
+    x0, y0 = client[0] + left, client[1] + top
+    columns = [x for x in range(width) for y in range(height // 3, height)
+               if dark(picture.pixel(x0 + x, y0 + y), 380)]
+    reach = max(columns) + 1 if columns else 0
+    return next((name for name, span in WIDTHS.items() if reach in span), None), reach
+
+
+class EnglishExercise(webexercise.Exercise):
+    """The exercise with the English menu's access keys: Alt+M, N."""
+    MENU_KEYS = ("m", "n")
+
+
+def run(url, shots, layout, report, chromium, page_of, first_chart, grant_clipboard):
+    for languages, query, expected in CASES:
+        driver = chromium(language=languages)
+        page = page_of(driver, os.path.join(shots, "languages"))
+        try:
+            picture, _ = first_chart(page, url + query, f"{languages}{query}.png")
+            if picture:
+                shown, reach = language_shown(picture, layout, page.client)
+                report(shown == expected,
+                       f"browser languages {languages}, address {query or 'without ?lang'}: "
+                       f"the interface is {shown} (lead III caption {reach} pixels wide), "
+                       f"expected {expected}")
+        finally:
+            driver.quit()
+
+    # English under Russian regional settings: the panel's comma stays.
+    driver = chromium(language="ru-RU")
+    page = page_of(driver, os.path.join(shots, "english-ru"))
+    grant_clipboard(driver, url)
+    try:
+        picture, _ = first_chart(page, url + "?lang=en", "01-start.png")
+        if picture:
+            exercise = EnglishExercise(page, layout, report)
+            exercise.main_window = bounds(picture, lambda c: c != (51, 51, 51))
+            page.park()
+            opened = exercise.open_panel(page.settled("02-start.png"))
+            if opened:
+                exercise.box(opened, 56, 49, "1.5")
+                got = exercise.box(opened, 56, 161)
+                report(got == "-1,5", f"in English under a Russian browser, otkl1 after "
+                       f"q1 = 1.5: \"{got}\" (the regional settings' comma)")
+    finally:
+        driver.quit()
+
+    # The whole exercise in an English browser, as the desktop's runs it.
+    driver = chromium(language="en-US")
+    page = page_of(driver, os.path.join(shots, "english"))
+    grant_clipboard(driver, url)
+    try:
+        picture, _ = first_chart(page, url, "01-start.png")
+        if picture:
+            EnglishExercise(page, layout, report).run(picture)
+    finally:
+        driver.quit()
