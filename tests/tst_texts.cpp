@@ -8,6 +8,7 @@
 #include "mainwindowcontrols.h"
 #include "namedchild.h"
 #include "qttranslation.h"
+#include "titlepicture.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -119,11 +120,11 @@ const Row rows[] = {
      "Department of Propaedeutics of Internal Medicine. Computer Lab"},
     {"about window", [](const Windows &w) { return w.about.accessibleName(); }, "О программе", "About the program"},
     {"Image3", [](const Windows &w) { return namedChild<QWidget>(w.about, "Image3")->accessibleName(); },
-     "Определение положения", "Determining the position"},
+     "Определение положения", "Determining the Position"},
     {"Image4", [](const Windows &w) { return namedChild<QWidget>(w.about, "Image4")->accessibleName(); },
-     "электрической оси сердца", "of the electrical axis of the heart"},
+     "электрической оси сердца", "of the Electrical Axis of the Heart"},
     {"Image5", [](const Windows &w) { return namedChild<QWidget>(w.about, "Image5")->accessibleName(); },
-     "по электрокардиограмме", "from the electrocardiogram"},
+     "по электрокардиограмме", "from the Electrocardiogram"},
 };
 // clang-format on
 
@@ -182,6 +183,8 @@ private slots:
     void qtOwnTextsFollow();
     void decimalSeparatorFollowsRegionalSettings_data();
     void decimalSeparatorFollowsRegionalSettings();
+    void titleLetteredInTheLanguage_data();
+    void titleLetteredInTheLanguage();
 };
 
 void TestTexts::cleanup() {
@@ -364,6 +367,50 @@ void TestTexts::decimalSeparatorFollowsRegionalSettings() {
     Form3 panel;
     namedChild<QLineEdit>(panel, "r1")->setText(QStringLiteral("6.5"));
     QCOMPARE(namedChild<QLineEdit>(panel, "otkl1")->text(), sum);
+}
+
+void TestTexts::titleLetteredInTheLanguage_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("other");
+    const char *lines[][3] = {{"Image3", ":/about/title1", ":/about/en/title1"},
+                              {"Image4", ":/about/title2", ":/about/en/title2"},
+                              {"Image5", ":/about/title3", ":/about/en/title3"}};
+    for (const auto &[image, russian, english] : lines) {
+        QTest::addRow("Russian %s", image)
+            << Language::Russian << QString::fromLatin1(image) << QString::fromLatin1(russian)
+            << QString::fromLatin1(english);
+        QTest::addRow("English %s", image)
+            << Language::English << QString::fromLatin1(image) << QString::fromLatin1(english)
+            << QString::fromLatin1(russian);
+    }
+}
+
+// The title is lettered in pictures: the about window shows the language's own.
+void TestTexts::titleLetteredInTheLanguage() {
+    QFETCH(Language, language);
+    QFETCH(QString, image);
+    QFETCH(QString, own);
+    QFETCH(QString, other);
+    QVERIFY(installTranslations(*QCoreApplication::instance(), language));
+    const Windows windows;
+    auto *shown = namedChild<QWidget>(windows.about, image.toLatin1().constData());
+    // Each drawn by itself on white, without what lies behind it in the window.
+    const auto onWhite = [shown](QWidget &picture) {
+        QImage white(shown->size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        picture.render(&white, QPoint(), QRegion(), QWidget::DrawChildren);
+        return white;
+    };
+    const auto lettered = [&](const QString &stem) {
+        TitlePicture picture(stem);
+        picture.resize(shown->size());
+        return onWhite(picture);
+    };
+    const QImage drawn = onWhite(*shown);
+    QCOMPARE(drawn, lettered(own));
+    QVERIFY(drawn != lettered(other));
 }
 
 QTEST_MAIN(TestTexts)

@@ -125,19 +125,24 @@ for medical students</translation>
     </message>
     <message>
         <source>Определение положения</source>
-        <translation>Determining the position</translation>
+        <translation>Determining the Position</translation>
     </message>
     <message>
         <source>электрической оси сердца</source>
-        <translation>of the electrical axis of the heart</translation>
+        <translation>of the Electrical Axis of the Heart</translation>
     </message>
     <message>
         <source>по электрокардиограмме</source>
-        <translation>from the electrocardiogram</translation>
+        <translation>from the Electrocardiogram</translation>
     </message>
     <message>
         <source>О программе</source>
         <translation>About the program</translation>
+    </message>
+    <message>
+        <source>:/about/</source>
+        <comment>folder of the title&apos;s lettered pictures</comment>
+        <translation>:/about/en/</translation>
     </message>
 </context>
 <context>

@@ -35,8 +35,8 @@ QLabel *credit(const QString &text, QRect box, const QFont &font, const QColor &
     return label;
 }
 
-TitlePicture *title(const char *stem, QRect box, QWidget *parent) {
-    auto *picture = new TitlePicture(QString::fromLatin1(stem), parent);
+TitlePicture *title(const QString &stem, QRect box, QWidget *parent) {
+    auto *picture = new TitlePicture(stem, parent);
     picture->setGeometry(box);
     return picture;
 }
@@ -60,9 +60,15 @@ Form2::Form2(QWidget *window, ElapsedClock readClock, QWidget *parent)
     Label1 = credit(tr("Учебная программа\nдля студентов-медиков"),
                     twips::toPixelRect(2880, 2520, 2940, 555),
                     uiFont(QStringLiteral("Times New Roman"), 12, true), yellow, this);
-    Image4 = title(":/about/title2", twips::toPixelRect(600, 1620, 5160, 360), this);
-    Image3 = title(":/about/title1", twips::toPixelRect(240, 1080, 5775, 495), this);
-    Image5 = title(":/about/title3", twips::toPixelRect(360, 2040, 5640, 360), this);
+    // The title is lettered in pictures, each language's of its own: the
+    // translation names the folder of its lettering.
+    const QString lettering = tr(":/about/", "folder of the title's lettered pictures");
+    Image4 =
+        title(lettering + QStringLiteral("title2"), twips::toPixelRect(600, 1620, 5160, 360), this);
+    Image3 =
+        title(lettering + QStringLiteral("title1"), twips::toPixelRect(240, 1080, 5775, 495), this);
+    Image5 =
+        title(lettering + QStringLiteral("title3"), twips::toPixelRect(360, 2040, 5640, 360), this);
     Label3 = credit(tr("Научный редактор: профессор"), twips::toPixelRect(1680, 600, 3180, 255),
                     uiFont(QStringLiteral("Times New Roman"), 9.75, true), yellow, this);
     Label4 = credit(tr("Кафедра пропедевтики внутренних болезней. "
