@@ -102,6 +102,8 @@ check(releases[:1] == [version], "the newest release is this version %s (%s)" % 
 # kept with the sources, each of the size named.
 images = root.findall("screenshots/screenshot/image")
 check(len(images) > 0, "%d screenshots" % len(images))
+shown_in = sorted(image.get(LANG, "ru") for image in images)
+check(shown_in == ["en", "ru"], "a screenshot of each language's window (%s)" % shown_in)
 for image in images:
     name = os.path.basename(image.text.strip())
     path = os.path.join(screenshots, name)
