@@ -15,7 +15,8 @@ reload served by the service worker. Under a Russian browser the page shows
 its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
-window. Opened from a file, without WebGL or without WebAssembly it says why,
+window; after a change of ratio while it runs, each window is as a page
+started at that ratio (webzoom.py). Opened from a file, without WebGL or without WebAssembly it says why,
 in Russian. How the site loads and the window's size through resizing:
 webloading.py.
 
@@ -35,6 +36,7 @@ import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
+import webzoom  # noqa: E402
 from webpixels import bounds  # noqa: E402
 
 site, shots, sources = sys.argv[1:4]
@@ -324,6 +326,7 @@ def main():
     try:
         russian(url)
         sharp(url)
+        webzoom.run(url, shots, layout, report)
         failures(url)
         loading()
     finally:
