@@ -289,6 +289,8 @@ class Zoom:
         cases = [
             lambda: self.through((1.5, 2, 1), "zoom 100 % to 150 %, 200 % and back"),
             lambda: self.through((0.9, 1.25), "zoom 100 % to 90 %, then 125 %"),
+            lambda: self.through((1.1, 1.25, 1.5, 1.25, 1),
+                                 "three zoom steps in, one out, and back to 100 %"),
             self.sweep,
             lambda: self.with_steps(Zoom.panel, (1.5, 1, 1.25), "panel",
                                     "the panel open through zooms"),
