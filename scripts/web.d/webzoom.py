@@ -303,6 +303,10 @@ class Zoom:
             for case in cases:
                 case()
                 self.judge()
+            errors = [e["message"] for e in self.driver.get_log("browser")
+                      if e["level"] in ("SEVERE", "WARNING")]
+            self.report(not errors, "no errors or warnings in the browser's console through "
+                        "the zooms" + (f": {errors[:3]}" if errors else ""))
         finally:
             self.driver.quit()
 
