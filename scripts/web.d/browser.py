@@ -16,9 +16,9 @@ its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window; after a change of ratio while it runs, each window is as a page
-started at that ratio (webzoom.py). Opened from a file, without WebGL or without WebAssembly it says why,
-in Russian. How the site loads and the window's size through resizing:
-webloading.py.
+started at that ratio (webzoom.py). Opened from a file, without WebGL or
+without WebAssembly it says why, in Russian. How the site loads and the
+window's size through resizing: webloading.py.
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
