@@ -174,6 +174,9 @@ private slots:
     void framePaintsEveryPixelOfItsRectangle_data();
     void framePaintsEveryPixelOfItsRectangle();
     void regionIsPaintedRectangleByRectangle();
+    void pictureFollowsAChangeOfRatio_data();
+    void pictureFollowsAChangeOfRatio();
+    void pictureScaledPastTheKeptOperations();
 };
 
 void TestSurface::gridLinesLandOnTheirPixelColumn_data() {
@@ -923,6 +926,146 @@ void TestSurface::regionIsPaintedRectangleByRectangle() {
             }
         }
     }
+}
+
+namespace {
+
+// The widget painted whole into an image at `ratio`, as a screen of that
+// ratio shows it.
+QImage shownAt(QWidget &widget, qreal ratio) {
+    QImage canvas(
+        QSize(int(std::ceil(widget.width() * ratio)), int(std::ceil(widget.height() * ratio))),
+        QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(unpainted);
+    widget.render(&canvas);
+    return canvas;
+}
+
+// Every kind of operation, with several pen widths and colours, in two parts
+// between which a change of ratio can fall. Each part starts as a freshly
+// opened painter would (a fill, then an arc), so that where the drawing's
+// painter was closed between them cannot matter.
+// A bare surface in a view that says it is shown at `ratio`, whatever the
+// screen's: its image is made at that ratio from the start.
+class ViewAtRatio : public QWidget {
+public:
+    explicit ViewAtRatio(qreal shownAt)
+        : ratio(shownAt)
+        , surface(this, QPoint(), QSize(321, 337), background, pen) {
+        setFixedSize(321, 337);
+    }
+    const qreal ratio; // before the surface, which asks for it
+    RetainedSurface surface;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        if (metric == PdmDevicePixelRatioScaled) {
+            return int(std::lround(ratio * devicePixelRatioFScale()));
+        }
+        return QWidget::metric(metric);
+    }
+    void paintEvent(QPaintEvent *event) override {
+        QPainter painter(this);
+        surface.paint(painter, event->rect());
+    }
+};
+
+void drawFirstPart(Surface &s) {
+    s.drawLine(0, 600, 4815, 600, gridColour);
+    s.drawLine(900, 0, 900, 5055, gridColour);
+    s.setPenWidth(2);
+    s.drawArc(2000, 1500, 600, ArcAngles{0, 3.1415f}, 0.5f);
+    s.drawLine(300, 300, 4000, 2500, std::nullopt);
+    s.setPenColour({0, 255, 0});
+    for (int i = 0; i < 200; ++i) {
+        s.drawPoint(1000 + float(i) * 7.5f, 3000 + float(i) * 3.3f);
+    }
+}
+
+void drawSecondPart(Surface &s) {
+    s.setPenWidth(1);
+    s.drawArc(3000, 4000, 40, std::nullopt, 5);
+    s.setPenColour({255, 0, 0});
+    s.drawLine(2500, 2500, 3300, 4100, std::nullopt);
+    s.drawLine(100, 4500, 4700, 4500, std::nullopt);
+    s.setPenWidth(3);
+    s.drawPoint(3500, 1000);
+}
+
+} // namespace
+
+void TestSurface::pictureFollowsAChangeOfRatio_data() {
+    QTest::addColumn<qreal>("to");
+    QTest::addColumn<bool>("midway"); // the change falls between the two parts
+    for (const qreal to : {2.0, 1.5, 1.25, 0.75, 3.0}) {
+        QTest::addRow("to %g, after the drawing", to) << to << false;
+        QTest::addRow("to %g, during the drawing", to) << to << true;
+    }
+}
+
+void TestSurface::pictureFollowsAChangeOfRatio() {
+    // Shown at another ratio than it was drawn at (a browser zoom, a denser
+    // screen), the picture is the one a surface shown at that ratio from the
+    // start holds, not the old one scaled; and back at the first ratio, the
+    // one it held before.
+    QFETCH(qreal, to);
+    QFETCH(bool, midway);
+    Fixture changed;
+    ViewAtRatio fresh(to);
+    Fixture stayed;
+    QCOMPARE(fresh.surface.image().devicePixelRatio(), to);
+    const qreal own = changed.view.devicePixelRatioF();
+    drawFirstPart(changed.surface);
+    shownAt(changed.view, own);
+    if (midway) {
+        shownAt(changed.view, to);
+    }
+    drawSecondPart(changed.surface);
+    drawFirstPart(fresh.surface);
+    drawSecondPart(fresh.surface);
+    drawFirstPart(stayed.surface);
+    drawSecondPart(stayed.surface);
+
+    const QImage shown = shownAt(changed.view, to);
+    const QImage expected = shownAt(fresh, to);
+    QCOMPARE(shown.size(), expected.size());
+    QString difference = firstDifference(shown, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+    difference = firstDifference(shownAt(changed.view, own), shownAt(stayed.view, own));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // The pen carries on as it was set, whatever was drawn again meanwhile.
+    QCOMPARE(changed.surface.penWidth(), 3);
+    QCOMPARE(changed.surface.penColour(), QColor(255, 0, 0));
+}
+
+void TestSurface::pictureScaledPastTheKeptOperations() {
+    // More operations since the last clear than are kept to be drawn again:
+    // at a new ratio the picture is the old one scaled, still all there.
+    Fixture f;
+    const qreal own = f.view.devicePixelRatioF();
+    f.surface.setPenWidth(6);
+    f.surface.drawLine(0, 1500, 4815, 1500, std::nullopt); // logical rows 98 to 103
+    f.surface.setPenWidth(1);
+    for (std::size_t i = 0; i < RetainedSurface::keptOperations; ++i) {
+        f.surface.drawPoint(-1000, -1000); // outside the picture
+    }
+    shownAt(f.view, own);
+    const qreal to = 2 * own;
+    const QImage shown = shownAt(f.view, to);
+    QCOMPARE(shown.pixelColor(QPointF(160, 100.5).toPoint() * to), pen);
+    QCOMPARE(shown.pixelColor(QPoint(160, 90) * to), background);
+    QCOMPARE(f.surface.image().devicePixelRatio(), to);
+
+    // A clear() starts keeping them again: the next change draws anew.
+    f.surface.clear();
+    f.surface.drawLine(0, 1500, 4815, 1500, std::nullopt);
+    Fixture fresh;
+    shownAt(fresh.view, own);
+    fresh.surface.drawLine(0, 1500, 4815, 1500, std::nullopt);
+    const QString difference = firstDifference(shownAt(f.view, own), shownAt(fresh.view, own));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestSurface)

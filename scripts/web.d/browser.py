@@ -15,15 +15,16 @@ reload served by the service worker. Under a Russian browser the page shows
 its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
-window. Opened from a file, without WebGL or without WebAssembly it says why,
-in Russian. How the site loads and the window's size through resizing:
-webloading.py; typing on a tablet's on-screen keyboard: webtouchkeys.py; the
-language chosen by the browser's languages and ?lang=, and the exercise in
-English: webenglish.py. The exercise also runs in Firefox and in WebKit, each
-on an Xvfb of its own, by mouse and keys, its lines marked "[firefox]" and
-"[webkit]", and their pictures of the main window outside the chart must be
-Chromium's; under a Russian browser each writes a comma in the panel
-(webengines.py).
+window; after a change of ratio while it runs, each window is as a page
+started at that ratio (webzoom.py). Opened from a file, without WebGL or
+without WebAssembly it says why, in Russian. How the site loads and the
+window's size through resizing: webloading.py; typing on a tablet's on-screen
+keyboard: webtouchkeys.py; the language chosen by the browser's languages and
+?lang=, and the exercise in English: webenglish.py. The exercise also runs in
+Firefox and in WebKit, each on an Xvfb of its own, by mouse and keys, its
+lines marked "[firefox]" and "[webkit]", and their pictures of the main
+window outside the chart must be Chromium's; under a Russian browser each
+writes a comma in the panel (webengines.py).
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
@@ -44,6 +45,7 @@ import webloading  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
 import webtouchkeys  # noqa: E402
+import webzoom  # noqa: E402
 from webpixels import bounds  # noqa: E402
 
 site, shots, sources = sys.argv[1:4]
@@ -337,6 +339,7 @@ def main():
         russian(url)
         webtouchkeys.run(webpage.chromium, url, shots, first_chart, layout, report)
         sharp(url)
+        webzoom.run(url, shots, layout, report)
         failures(url)
         loading()
         webenglish.run(url, shots, layout, report, webpage.chromium,

@@ -52,6 +52,7 @@ _KEYS = {
 }
 _LETTERS = {  # a Russian layout's letters, on the keys of a US one
     "м": ("KeyV", 86), "н": ("KeyY", 89), "р": ("KeyH", 72), "о": ("KeyJ", 74),
+    "п": ("KeyG", 71),
 }
 
 

@@ -8,8 +8,10 @@
 #include "twips.h"
 #include "uifont.h"
 
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -83,6 +85,14 @@ Form2::Form2(QWidget *window, ElapsedClock readClock, QWidget *parent)
     setAccessibleName(tr("О программе"));
 
     placeOnPrimaryScreen(*this, size());
+    // In the middle of the screen also when the screen changes while it
+    // shows (a browser's page zoomed or resized). Connected after whatever
+    // moves the main window and the windows over it, so this placement has
+    // the last word.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        connect(screen, &QScreen::availableGeometryChanged, this,
+                [this] { placeOnPrimaryScreen(*this, size()); });
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);

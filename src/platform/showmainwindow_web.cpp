@@ -4,6 +4,7 @@
 #include "modalactivation.h"
 #include "placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSize>
@@ -29,6 +30,25 @@ void keepScreenAtLeast(QSize size) {
     style.set("minHeight", std::to_string(size.height()) + "px");
 }
 
+// Places the main window in the middle of the page again, and the windows
+// over it (the panel, the about window) by as much, so that they stay where
+// they were on it: a zoom or a resize of the page moves the window, and a
+// panel left where it was would no longer be centred on it.
+void placeWithTheWindowsOverIt(QWidget &window, QSize own) {
+    const QPoint before = window.pos();
+    placeOnPrimaryScreen(window, own);
+    const QPoint moved = window.pos() - before;
+    if (moved.isNull()) {
+        return;
+    }
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *other : windows) {
+        if (other != &window && other->isVisible()) {
+            other->move(other->pos() + moved);
+        }
+    }
+}
+
 } // namespace
 
 void showMainWindow(QWidget &window) {
@@ -39,7 +59,7 @@ void showMainWindow(QWidget &window) {
     placeOnPrimaryScreen(window, own);
     if (const QScreen *page = QGuiApplication::primaryScreen()) {
         QObject::connect(page, &QScreen::availableGeometryChanged, &window,
-                         [&window, own] { placeOnPrimaryScreen(window, own); });
+                         [&window, own] { placeWithTheWindowsOverIt(window, own); });
     }
     window.setVisible(true); // show() would fill the page with it
     // A page shrunk to the window's size makes the window fill the screen
@@ -50,7 +70,7 @@ void showMainWindow(QWidget &window) {
         const auto keepOwnSize = [&window, own] {
             if (window.size() != own) {
                 window.resize(own);
-                placeOnPrimaryScreen(window, own);
+                placeWithTheWindowsOverIt(window, own);
             }
         };
         QObject::connect(native, &QWindow::widthChanged, &window, keepOwnSize);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,13 @@ QColor heldInImage(const QColor &colour) {
 
 bool whole(double v) {
     return std::trunc(v) == v;
+}
+
+// Device pixels per logical pixel of what a painter paints on: the view's
+// ratio on screen, and that of the image a grab() or render() paints into.
+double density(const QPainter &painter) {
+    const QTransform t = painter.deviceTransform();
+    return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
 }
 
 double degrees(double radians) {
@@ -95,11 +103,9 @@ RetainedSurface::RetainedSurface(QWidget *shownIn, QPoint corner, QSize logicalS
     , background(backgroundColour)
     , pen(penColour)
     , penPixel(opaquePixel(penColour))
-    , ratio(shownIn->devicePixelRatioF())
-    , wholeRatio(whole(ratio) && ratio >= 1 ? static_cast<int>(ratio) : 0)
     , pictureSize(logicalSize)
-    , deviceSize(logicalSize * ratio)
     , backgroundPixel(heldInImage(backgroundColour)) {
+    setRatio(shownIn->devicePixelRatioF());
     repaintTimer.setSingleShot(true);
     repaintTimer.setTimerType(Qt::PreciseTimer);
     repaintTimer.setInterval(repaintDelayMs);
@@ -107,6 +113,72 @@ RetainedSurface::RetainedSurface(QWidget *shownIn, QPoint corner, QSize logicalS
 }
 
 RetainedSurface::~RetainedSurface() = default;
+
+void RetainedSurface::setRatio(double deviceRatio) {
+    ratio = deviceRatio;
+    wholeRatio = whole(ratio) && ratio >= 1 ? static_cast<int>(ratio) : 0;
+    deviceSize = pictureSize * ratio;
+}
+
+void RetainedSurface::keep(const Operation &operation) {
+    if (redrawing || !keptAll) {
+        return;
+    }
+    if (kept.size() == keptOperations) {
+        keptAll = false;
+        kept = {};
+        return;
+    }
+    kept.push_back(operation);
+}
+
+// Draws everything again at the ratio the view is now shown at, with the pen
+// each operation had.
+void RetainedSurface::followRatio(double shownAt) {
+    if (std::abs(shownAt - ratio) < 1e-6) {
+        return;
+    }
+    finishDrawing();
+    const QImage before = std::exchange(retained, QImage());
+    setRatio(shownAt);
+    if (before.isNull()) {
+        return;
+    }
+    if (!keptAll) {
+        QPainter scaled(&canvas());
+        scaled.setRenderHint(QPainter::SmoothPixmapTransform);
+        scaled.drawImage(QRectF(QPointF(0, 0), QSizeF(pictureSize)), before);
+        return;
+    }
+    const int keptWidth = width;
+    const QColor keptPen = pen;
+    redrawing = true;
+    canvas();
+    for (const Operation &o : kept) {
+        width = o.width;
+        pen = QColor::fromRgba(o.ink);
+        penPixel = opaquePixel(pen);
+        switch (o.kind) {
+        case Operation::Kind::line:
+            strokeLine(o.a, o.b, o.c, o.d, pen);
+            break;
+        case Operation::Kind::arc:
+            strokeArc(o.a, o.b, o.c, o.angles, o.d);
+            break;
+        case Operation::Kind::ellipse:
+            strokeArc(o.a, o.b, o.c, std::nullopt, o.d);
+            break;
+        case Operation::Kind::point:
+            setPoint(o.a, o.b);
+            break;
+        }
+    }
+    finishDrawing();
+    redrawing = false;
+    width = keptWidth;
+    pen = keptPen;
+    penPixel = opaquePixel(pen);
+}
 
 QImage &RetainedSurface::canvas() {
     if (retained.isNull()) {
@@ -133,6 +205,9 @@ void RetainedSurface::touched(const QRectF &logicalArea) {
 }
 
 void RetainedSurface::touched(double left, double top, double right, double bottom) {
+    if (redrawing) {
+        return; // the view is being painted whole at its new ratio
+    }
     // Plain bounds rather than QRect unions: the construction touches 10,000 dots.
     if (dirty.empty) {
         dirty = {left, top, right, bottom, width, false};
@@ -158,6 +233,11 @@ void RetainedSurface::repaintView() {
 
 void RetainedSurface::drawLine(float x1, float y1, float x2, float y2, std::optional<Rgb> colour) {
     const QColor ink = colour ? toQColor(*colour) : pen;
+    keep({Operation::Kind::line, width, ink.rgba(), x1, y1, x2, y2, {}});
+    strokeLine(x1, y1, x2, y2, ink);
+}
+
+void RetainedSurface::strokeLine(float x1, float y1, float x2, float y2, const QColor &ink) {
     if (x1 == x2 || y1 == y2) {
         // Grid lines and baselines cover whole pixels, so they stay crisp at any
         // device pixel ratio.
@@ -178,6 +258,13 @@ void RetainedSurface::drawLine(float x1, float y1, float x2, float y2, std::opti
 
 void RetainedSurface::drawArc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
                               float aspect) {
+    keep({angles ? Operation::Kind::arc : Operation::Kind::ellipse, width, pen.rgba(), cx, cy,
+          radius, aspect, angles.value_or(ArcAngles{})});
+    strokeArc(cx, cy, radius, angles, aspect);
+}
+
+void RetainedSurface::strokeArc(float cx, float cy, float radius, std::optional<ArcAngles> angles,
+                                float aspect) {
     double rx = radius;
     double ry = radius;
     if (aspect < 1) {
@@ -276,6 +363,11 @@ bool RetainedSurface::setPointPixels(double left, double top) {
 }
 
 void RetainedSurface::drawPoint(float x, float y) {
+    keep({Operation::Kind::point, width, pen.rgba(), x, y, 0, 0, {}});
+    setPoint(x, y);
+}
+
+void RetainedSurface::setPoint(float x, float y) {
     // The arithmetic below would otherwise run at a fraction of its speed
     // after an image copy, as the construction's points follow the repaint.
     forgetUpperVectorState();
@@ -298,6 +390,8 @@ void RetainedSurface::drawPoint(float x, float y) {
 
 void RetainedSurface::clear() {
     finishDrawing();
+    kept.clear();
+    keptAll = true;
     if (!retained.isNull()) {
         retained.fill(background);
     }
@@ -318,6 +412,7 @@ void RetainedSurface::processEvents() {
 }
 
 void RetainedSurface::paint(QPainter &viewPainter, const QRect &area) {
+    followRatio(density(viewPainter));
     finishDrawing();
     const QRect source = area.translated(-origin) & QRect(QPoint(0, 0), pictureSize);
     if (source.isEmpty()) {

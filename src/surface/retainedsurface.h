@@ -9,8 +9,10 @@
 #include <QRegion>
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -30,6 +32,12 @@ class QWidget;
 //
 // The image itself is made on the first drawing; until then the view is
 // filled with the background, pixel for pixel what the fresh image would show.
+//
+// The image is kept at the ratio it is shown at. When that changes (a browser
+// zoom, a move to a denser screen), everything drawn since the last clear() is
+// drawn again at the new ratio, so that the picture is the one a surface made
+// at that ratio would hold, not the old one scaled. The operations are kept for
+// that, up to a bound; past it the old picture is scaled instead.
 class RetainedSurface final : public Surface {
 public:
     // `corner` is where the surface's top-left corner lies in `shownIn`, the view.
@@ -63,7 +71,21 @@ public:
     // The logical pixels a point at (x, y) covers with the current pen width.
     QRectF pointBand(float x, float y) const;
 
+    // Operations kept for drawing again at another ratio; past this many the
+    // picture is scaled instead (about 2 MB of them: the construction draws
+    // 10,000 points, each axis vector two operations).
+    static constexpr std::size_t keptOperations = std::size_t(1) << 16;
+
 private:
+    struct Operation {
+        enum class Kind : std::uint8_t { line, arc, ellipse, point };
+        Kind kind;
+        int width;        // the pen width it was drawn with
+        QRgb ink;         // its colour
+        float a, b, c, d; // line: both ends; arc: centre, radius, aspect; point: x, y
+        ArcAngles angles; // arc only
+    };
+
     QImage &canvas(); // the image, made on first use
     QPainter &painter();
     QRectF pixelBand(QPointF from, QPointF to) const;
@@ -73,6 +95,12 @@ private:
     void touched(const QRectF &logicalArea);
     void touched(double left, double top, double right, double bottom);
     void repaintView();
+    void keep(const Operation &operation);
+    void followRatio(double shownAt);
+    void setRatio(double deviceRatio);
+    void strokeLine(float x1, float y1, float x2, float y2, const QColor &ink);
+    void strokeArc(float cx, float cy, float radius, std::optional<ArcAngles> angles, float aspect);
+    void setPoint(float x, float y);
 
     QWidget *view;
     QPoint origin;
@@ -80,8 +108,8 @@ private:
     QColor pen;
     std::optional<QRgb> penPixel; // the pen as an image pixel, when it is opaque
     int width = 1;
-    double ratio;           // the image's device pixel ratio
-    int wholeRatio;         // the ratio when it is a whole number, else 0
+    double ratio = 1;       // the image's device pixel ratio
+    int wholeRatio = 1;     // the ratio when it is a whole number, else 0
     QSize pictureSize;      // in logical pixels
     QSize deviceSize;       // in device pixels
     QColor backgroundPixel; // the background as the image holds it
@@ -93,4 +121,7 @@ private:
         bool empty = true;
     } dirty; // drawn since the last repaint, in logical pixels
     QTimer repaintTimer;
+    std::vector<Operation> kept; // drawn since the last clear()
+    bool keptAll = true;         // false once they passed keptOperations
+    bool redrawing = false;      // drawing them again: nothing to keep or repaint
 };
