@@ -5,7 +5,7 @@
 # Needs sw_template, the worker's source.
 set(site "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(site_files index.html page.css start.js qtloader.js ecg-axis.js ecg-axis.wasm favicon.png
-               manifest.webmanifest ecg-axis-128.png ecg-axis-256.png)
+               manifest.webmanifest manifest-en.webmanifest ecg-axis-128.png ecg-axis-256.png)
 set(contents "")
 set(SITE_FILES "")
 foreach(file ${site_files})

@@ -14,6 +14,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-32.png DESTINATION 
         RENAME favicon.png)
 # Installable as an app, and opening offline after the first visit.
 install(FILES ${PROJECT_SOURCE_DIR}/resources/web/manifest.webmanifest
+              ${PROJECT_SOURCE_DIR}/resources/web/manifest-en.webmanifest
               ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-128.png
               ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-256.png
         DESTINATION .)

@@ -267,24 +267,29 @@ def grant_clipboard(driver, url):
         "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
 
+# Where the program cannot run, and what the page must then say, by the
+# browser's language.
+FAILURES = (("opened from a file", (), {"ru-RU": "Страница открыта из файла",
+                                        "en-US": "opened from a file"}),
+            ("without WebGL", ("--disable-webgl",), {"ru-RU": "выключен или недоступен WebGL",
+                                                     "en-US": "WebGL, with which"}),
+            # V8 without its compilers has no WebAssembly.
+            ("without WebAssembly", ("--js-flags=--jitless",),
+             {"ru-RU": "не поддерживает WebAssembly", "en-US": "does not support WebAssembly"}))
+
+
 def failures(url):
-    """Where the program cannot run, the page says why, in Russian."""
-    driver = webpage.chromium()
-    try:
-        page_says(driver, "file://" + os.path.abspath(os.path.join(site, "index.html")),
-                  "Страница открыта из файла", "opened from a file")
-    finally:
-        driver.quit()
-    driver = webpage.chromium("--disable-webgl")
-    try:
-        page_says(driver, url, "WebGL", "without WebGL")
-    finally:
-        driver.quit()
-    driver = webpage.chromium("--js-flags=--jitless")  # V8 without compilers has no WebAssembly
-    try:
-        page_says(driver, url, "WebAssembly", "without WebAssembly")
-    finally:
-        driver.quit()
+    """Where the program cannot run, the page says why, in the browser's
+    language."""
+    page_file = "file://" + os.path.abspath(os.path.join(site, "index.html"))
+    for what, flags, words in FAILURES:
+        for language, said in words.items():
+            driver = webpage.chromium(*flags, language=language)
+            try:
+                page_says(driver, page_file if what == "opened from a file" else url, said,
+                          f"{what}, {language}")
+            finally:
+                driver.quit()
 
 
 def loading():
@@ -297,7 +302,7 @@ def loading():
     finally:
         driver.quit()
         slow.shutdown()
-    webloading.policies(site, webpage.chromium, first_chart,
+    webloading.policies(site, lambda: webpage.chromium(language="ru-RU"), first_chart,
                         lambda driver, name: webpage.Page(driver, os.path.join(shots, name)),
                         report)
 

@@ -4,7 +4,8 @@ languages name English with no Russian before it, Russian otherwise, and
 ?lang=en or ?lang=ru in the page's address first. Each case opens the page in
 a fresh Chromium with those languages and reads the language off the lead III
 caption: "Lead III" covers about 30 pixels of its 57-pixel box in the layout's
-Arial (Liberation Sans here), "III отведение" about 54. Then the whole exercise
+Arial (Liberation Sans here), "III отведение" about 54; the page itself (its
+lang, its title, its manifest) must speak the same. Then the whole exercise
 once in English, in a Russian browser with ?lang=en, whose sums keep the
 Russian comma.
 """
@@ -47,7 +48,16 @@ class EnglishExercise(webexercise.Exercise):
     MENU_KEYS = ("m", "n")
 
 
+def page_language(driver):
+    """The page's own language: its lang, its title and its manifest's lang."""
+    return driver.execute_script(
+        "const l = document.querySelector('link[rel=manifest]');"
+        "return fetch(l.href).then(r => r.json())"
+        ".then(m => [document.documentElement.lang, document.title, m.lang, m.name]);")
+
+
 def run(url, shots, layout, report, chromium, page_of, first_chart, grant_clipboard):
+    captions = {"ru": layout.caption, "en": layout.english_caption}
     for languages, query, expected in CASES:
         driver = chromium(language=languages)
         page = page_of(driver, os.path.join(shots, "languages"))
@@ -55,10 +65,13 @@ def run(url, shots, layout, report, chromium, page_of, first_chart, grant_clipbo
             picture, _ = first_chart(page, url + query, f"{languages}{query}.png")
             if picture:
                 shown, reach = language_shown(picture, layout, page.client)
-                report(shown == expected,
+                lang, title, manifest_lang, name = page_language(driver)
+                report(shown == expected and lang == manifest_lang == expected
+                       and title == name == captions[expected],
                        f"browser languages {languages}, address {query or 'without ?lang'}: "
                        f"the interface is {shown} (lead III caption {reach} pixels wide), "
-                       f"expected {expected}")
+                       f"the page {lang} titled \"{title}\", its manifest {manifest_lang} "
+                       f"named \"{name}\"; expected {expected}")
         finally:
             driver.quit()
 
@@ -88,6 +101,9 @@ def run(url, shots, layout, report, chromium, page_of, first_chart, grant_clipbo
     try:
         picture, _ = first_chart(page, url, "01-start.png")
         if picture:
+            errors = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
+            report(errors == [], f"in English the page is installable by its English manifest "
+                   f"(errors: {[e.get('errorId') for e in errors or []]})")
             EnglishExercise(page, layout, report).run(picture)
     finally:
         driver.quit()

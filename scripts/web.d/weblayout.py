@@ -8,6 +8,7 @@ Coordinates are pixels of the main window's client area unless said otherwise;
 `client` is that area's top-left pixel in the screenshot.
 """
 import os
+import xml.etree.ElementTree
 
 import webpixels
 
@@ -38,6 +39,15 @@ def number(key):
     return value
 
 
+def english_of(sources, russian):
+    """RUSSIAN's English, from the program's translation file."""
+    tree = xml.etree.ElementTree.parse(os.path.join(sources, "translations", "ecg-axis_en.ts"))
+    for message in tree.iter("message"):
+        if message.findtext("source") == russian:
+            return message.findtext("translation")
+    return None
+
+
 class Layout:
     def __init__(self, sources):
         # SOURCES, the program's tree, is where the data file lies too: the
@@ -57,6 +67,8 @@ class Layout:
         self.skip_rows = figure("grid.skip_rows")
         (self.lead1_baseline,) = figure("lead1.baseline")
         self.caption = figures["window.caption"]
+        # The caption in English, as the translation has it.
+        self.english_caption = english_of(sources, self.caption)
         # The diagram's "III отведение": left, top, width, height in pixels.
         self.lead3_box = figure("lead3_label")
 

@@ -31,9 +31,10 @@ bool holdArguments(const QString &interface, const QString &member, QList<QVaria
         // The length is in characters of the text sent; Qt pads or cuts the
         // text to it before inserting.
         const qsizetype sent = arguments.at(1).toString().size();
-        const qsizetype asked = arguments.at(2).toLongLong();
-        arguments[2] = int(std::clamp<qsizetype>(
-            asked, 0, std::min<qsizetype>(sent, std::numeric_limits<int>::max())));
+        // 64 bits wide wherever qsizetype is not, so that nothing wraps.
+        const qint64 asked = arguments.at(2).toLongLong();
+        arguments[2] = int(
+            std::clamp<qint64>(asked, 0, std::min<qint64>(sent, std::numeric_limits<int>::max())));
         return true;
     }
     return false;

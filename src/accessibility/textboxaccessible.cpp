@@ -203,7 +203,7 @@ const TextBoxAccessible::Layout &TextBoxAccessible::layoutOf(const QString &text
     measured.font = font;
     const QFontMetricsF metrics(font);
     measured.height = QFontMetrics(font).height();
-    measured.x.assign(text.size() + 1, 0.0);
+    measured.x = QList<qreal>(text.size() + 1, 0.0);
     measured.starts = QBitArray(text.size() + 1);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;

@@ -5,8 +5,6 @@
 #include <QBitArray>
 #include <QFont>
 
-#include <vector>
-
 class QLineEdit;
 enum class TextUnitPlace;
 
@@ -62,8 +60,8 @@ private:
     struct Layout {
         QString text; // shared with the box's own while it is unchanged
         QFont font;
-        std::vector<qreal> x; // for every offset up to the length
-        QBitArray starts;     // the offsets where a character starts
+        QList<qreal> x;   // for every offset up to the length
+        QBitArray starts; // the offsets where a character starts
         int height = 0;
     };
     const Layout &layoutOf(const QString &text) const;
