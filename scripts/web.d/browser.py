@@ -33,6 +33,7 @@ import server  # noqa: E402
 import webexercise  # noqa: E402
 import webkeys  # noqa: E402
 import webloading  # noqa: E402
+import webphone  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
 from webpixels import bounds  # noqa: E402
@@ -326,6 +327,7 @@ def main():
         sharp(url)
         failures(url)
         loading()
+        webphone.Phone(url, os.path.join(shots, "phone"), layout, report).run()
     finally:
         httpd.shutdown()
         webpage.remove_profiles()
