@@ -17,7 +17,7 @@ a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window. Opened from a file, without WebGL or without WebAssembly it says why,
 in Russian. How the site loads and the window's size through resizing:
-webloading.py.
+webloading.py. Phones and tablets, by finger: webphone.py.
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one

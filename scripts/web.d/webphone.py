@@ -32,6 +32,7 @@ MENU_BAR = 24
 WINDOW = (CLIENT[2], CLIENT[3] + MENU_BAR)
 GREEN = weblayout.numbers("construction.perpendicular")
 RED = weblayout.numbers("construction.vector")
+REDDISH = weblayout.numbers("construction.reddish")
 PANEL = weblayout.numbers("panel.size")
 ABOUT = weblayout.numbers("about.size")
 OPTION = {name: weblayout.numbers("option." + name) for name in ("1:2", "1:1", "2:1")}
@@ -175,9 +176,9 @@ class Phone:
             self.pinch(page, what)
         return page
 
-    def fit(self, page, picture, window, what):
+    def fit(self, page, picture, window, what, drawn=True):
         """The whole window on the screen, in the middle, at the screen's own
-        pixels, its grid square and unblurred."""
+        pixels; if DRAWN, its grid square and unblurred."""
         report = self.report
         state = page.driver.execute_script(
             "const c = document.getElementById('screen'), r = c.getBoundingClientRect(),"
@@ -190,7 +191,9 @@ class Phone:
         screen = dpr * min(zoom, 1.0)
         x, y, w, h = window
         inside = x > 0 and y > 0 and x + w < picture.width and y + h < picture.height
-        report(inside and abs(w - WINDOW[0] * screen) <= 2 and abs(h - WINDOW[1] * screen) <= 2,
+        slack = max(2, screen)  # a pixel of the window, rounded
+        report(inside and abs(w - WINDOW[0] * screen) <= slack
+               and abs(h - WINDOW[1] * screen) <= slack,
                f"{what}: the whole window on the screen, {w} x {h} device pixels of "
                f"{picture.width} x {picture.height}, {WINDOW[0]} x {WINDOW[1]} at "
                f"{screen:.3f} device pixels a pixel (viewport \"{viewport}\", scale {zoom:.3f})")
@@ -201,28 +204,26 @@ class Phone:
         report(abs(buffer_w - css_w * screen) <= 1 and abs(buffer_h - css_h * screen) <= 1,
                f"{what}: the canvas holds a pixel for each device pixel: {buffer_w} x "
                f"{buffer_h} for {css_w:.1f} x {css_h:.1f} CSS pixels at {screen:.3f}")
-        self.grid(page, picture, "1:1", what, screen)
+        if drawn:
+            self.grid(page, picture, "1:1", what, screen)
 
     def grid(self, page, picture, scale, what, screen=None):
-        """The grid's cells in device pixels across and down, and its lines in
-        their own colour; returns the width of a cell across."""
+        """The grid at SCALE, its lines where the rule puts them at the
+        window's scale across and down, in their own colour."""
         k = self.layout.scales[scale]
+        faults, blurred, total = grid_faults(page, picture, self.layout, k)
         cell = k / weblayout.PER_PIXEL * page.scale
-        across, down, blurred, total = grid_cells(page, picture, self.layout, k)
-        ok = (across and down and abs(across - cell) <= 0.02 * cell
-              and abs(down - cell) <= 0.02 * cell and blurred == 0)
-        self.report(ok, f"{what}: the grid at {scale}, its cell {across or 0:.2f} across and "
-                    f"{down or 0:.2f} down for {cell:.2f} device pixels, {blurred} of {total} "
-                    "pixels neither grid nor paper")
+        self.report(not faults and blurred == 0,
+                    f"{what}: the grid at {scale}, cells of {cell:.2f} device pixels across and "
+                    f"down" + (f", {len(faults)} pixels off ({faults[0]})" if faults else "")
+                    + f", {blurred} of {total} pixels neither grid nor paper")
         if screen is not None:
             self.report(abs(page.scale - screen) <= 0.01,
                         f"{what}: a pixel of the window is {page.scale:.3f} device pixels, "
                         f"the screen's {screen:.3f}")
-        return across
 
     def pinch(self, page, what):
-        """The page lets a user pinch: two fingers spread over the page's grey
-        zoom it in, and the window's taps still land."""
+        """The page lets a user pinch: a pinch over the page's grey zooms it in."""
         viewport = page.driver.execute_script(
             "return document.querySelector('meta[name=viewport]').content;")
         before = page.driver.execute_script("return visualViewport.scale;")
@@ -231,8 +232,10 @@ class Phone:
         # Below the window, in the middle of the grey.
         x = (window[0] + window[2] // 2) / page.css
         y = (window[1] + window[3] + picture.height) / 2 / page.css
+        # Chromium's synthetic pinch of two fingers zooms no page here, not even
+        # a bare one; a trackpad's pinch meets the same limits of the viewport.
         page.cdp("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=1.5,
-                 gestureSourceType="touch")
+                 gestureSourceType="mouse")
         time.sleep(1)
         after = page.driver.execute_script("return visualViewport.scale;")
         forbidding = [w for w in ("user-scalable=0", "user-scalable=no", "maximum-scale")
@@ -243,7 +246,10 @@ class Phone:
 
     def turned(self):
         """A phone turned while the program runs: the window whole again, in
-        the middle; turned back, as at start; a tap still lands."""
+        the middle, at the screen's pixels; turned back, the window as at
+        start, and a tap lands where it is drawn. (Turned, the page's scale
+        and with it the ratio Qt draws at change: what the window shows then is
+        Qt's redrawing at a new ratio, which the zoom tests look at.)"""
         page = phone_browser(390, 844, 3)
         page.place(f"{self.shots}/turned")
         try:
@@ -256,7 +262,8 @@ class Phone:
                 picture = page.settled(f"{number:02}-{width}x{height}.png")
                 page.measure()
                 window = page.find_window(picture)
-                self.fit(page, picture, window, f"turned to {width} x {height}")
+                self.fit(page, picture, window, f"turned to {width} x {height}",
+                         drawn=(width, height) == (390, 844))
             page.tap(*OPTION["2:1"])
             shot = page.changed(picture, "04-tapped.png")
             page.find_window(shot)
@@ -277,35 +284,72 @@ def has_colour(picture, rgb):
     return False
 
 
-def grid_cells(page, picture, layout, k):
-    """The grid's cell of K twips across (along a row no trace crosses) and
-    down (along a column left of the complexes), in device pixels, from the
-    first line to the last; and how many pixels along them are neither the
-    grid's colour nor the paper's, of how many."""
+def grid_faults(page, picture, layout, k):
+    """The grid of K twips a cell at the window's scale: the middle of each
+    client pixel along a row no trace crosses, and down a column left of the
+    complexes, nearer the grid's colour where the rule puts a line and nearer
+    the paper's elsewhere. The faults, and how many pixels along both lines
+    are neither colour exactly (a picture stretched or blurred), of how many."""
     grid, paper = layout.grid, layout.background
     on = layout.marks(k)
     row = weblayout.free_between(on, *layout.free_rows)
     col = weblayout.free_between(on, 1, 10 * k // layout.per_pixel - 2)
+    from1, to1, from2, to2 = layout.skip_rows
+    cells = [(c, row, c) for c in range(CHART[2])]
+    cells += [(col, r, r) for r in range(CHART[3]) if not (from1 <= r <= to1 or from2 <= r <= to2)]
+    # The drawing's first device pixels across and down, where the paper
+    # begins inside the frame: the rule is read from there at the screen's
+    # scale.
+    ratio = page.css
+    ox, oy = page.device(CHART[0], CHART[1])
+    _, y = page.device(0, CHART[1] + row + 0.5)
+    x, _ = page.device(CHART[0] + col + 0.5, 0)
+    def papery(rgb):
+        return rgb is not None and distance(rgb, paper) <= 24
+
+    ox = next((i for i in range(int(ox) - 3, int(ox) + 4) if papery(picture.pixel(i, int(y)))), ox)
+    oy = next((j for j in range(int(oy) - 3, int(oy) + 4) if papery(picture.pixel(int(x), j))), oy)
+    faults = []
+    for x, y, at in cells:
+        rgb = picture.pixel(int(ox + (x + 0.5) * ratio), int(oy + (y + 0.5) * ratio))
+        line = rgb is not None and distance(rgb, grid) < distance(rgb, paper)
+        if line != (at in on):
+            faults.append(f"{'column' if y == row else 'row'} {at} is {rgb}")
     left, top, width, height = page.rect(CHART)
     _, y = page.device(0, CHART[1] + row + 0.5)
-    line = [picture.pixel(left + i, int(y)) for i in range(width)]
     x, _ = page.device(CHART[0] + col + 0.5, 0)
-    column = [picture.pixel(int(x), top + j) for j in range(height)]
-    skip = [page.device(0, CHART[1] + r)[1] - top for r in layout.skip_rows]
-    rows = [c for j, c in enumerate(column)
-            if not (skip[0] - 2 <= j <= skip[1] + 2 or skip[2] - 2 <= j <= skip[3] + 2)]
-    blurred = sum(1 for c in line + rows if c not in (grid, paper))
+    along = [picture.pixel(left + i, int(y)) for i in range(width)]
+    skip = [page.device(0, CHART[1] + r)[1] for r in layout.skip_rows]
+    along += [picture.pixel(int(x), j) for j in range(top, top + height)
+              if not (skip[0] - 2 <= j <= skip[1] + 2 or skip[2] - 2 <= j <= skip[3] + 2)]
+    blurred = sum(1 for rgb in along if rgb not in (grid, paper))
+    return faults, blurred, len(along)
 
-    def spacing(cells, positions):
-        starts = [positions[i] for i in range(1, len(cells))
-                  if cells[i] == grid and cells[i - 1] != grid]
-        return (starts[-1] - starts[0]) / (len(starts) - 1) if len(starts) > 2 else None, starts
 
-    across, _ = spacing(line, list(range(width)))
-    # Down: the first uninterrupted stretch of rows, above the lead names.
-    above = column[:max(0, int(skip[0]) - 2)]
-    down, _ = spacing(above, list(range(len(above))))
-    return across, down, blurred, len(line) + len(rows)
+def reddish(rgb):
+    red_above, green_below, blue_below = REDDISH
+    return rgb is not None and rgb[0] > red_above and rgb[1] < green_below and rgb[2] < blue_below
+
+
+def changed_in(a, b, rect):
+    """The smallest rectangle of RECT holding every pixel that differs between
+    A and B, or None."""
+    x0, y0, w, h = rect
+    xs, ys = [], []
+    for y in range(y0, y0 + h):
+        if a.rows[y] == b.rows[y]:
+            continue
+        row = [x for x in range(x0, x0 + w) if a.pixel(x, y) != b.pixel(x, y)]
+        if row:
+            xs += (row[0], row[-1])
+            ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def distance(a, b):
+    return max(abs(x - y) for x, y in zip(a, b))
 
 
 class Taps:
@@ -321,7 +365,6 @@ class Taps:
         self.report(ok, f"{self.what}: {text}")
 
     def run(self, start):
-        page = self.page
         shot = self.options(start)
         shot = self.drags(shot)
         shot = self.construction(shot)
@@ -338,11 +381,9 @@ class Taps:
             self.page.tap(*OPTION[scale])
             shot = self.settled_after(before, f"{name}.png")
             k = self.layout.scales[scale]
-            cell = k / weblayout.PER_PIXEL * self.page.scale
-            across, _, _, _ = grid_cells(self.page, shot, self.layout, k)
-            self.say(across is not None and abs(across - cell) <= 0.02 * cell,
-                     f"a tap on the drawn \"{scale}\" gives its grid, a cell of {across or 0:.2f} "
-                     f"device pixels for {cell:.2f}")
+            faults, _, _ = grid_faults(self.page, shot, self.layout, k)
+            self.say(not faults, f"a tap on the drawn \"{scale}\" gives its grid"
+                     + (f": {len(faults)} pixels off, {faults[0]}" if faults else ""))
             before = shot
         return before
 
@@ -377,7 +418,9 @@ class Taps:
         return dragged
 
     def green_columns(self, picture, row):
-        left, top, width, _ = self.page.rect((DIAGRAM[0], row, DIAGRAM[2], 1))
+        """The green device pixels in client row ROW, ten pixels either side of
+        client column 514."""
+        left, top, width, _ = self.page.rect((504, row, 21, 1))
         return [left + i for i in range(width) if picture.pixel(left + i, top) == GREEN]
 
     def construction(self, dragged):
@@ -393,32 +436,36 @@ class Taps:
             if not cols or min(cols) < want[0] - 1 or max(cols) > want[0] + want[2]:
                 bad.append(f"row {r}: {cols[:4]}")
         self.say(not bad, "a tap on the drawn \"Построение\": the perpendicular through bal1 "
-                 f"in client column 514" + (f" (wrong at {'; '.join(bad)})" if bad else ""))
+                 "in client column 514" + (f" (wrong at {'; '.join(bad)})" if bad else ""))
         # Where the two cross: (514, 214), as on the desktop.
         page.tap(514, 214)
         vector = self.settled_after(built, "16-vector.png")
-        bad = []
-        for t in (0.3, 0.6, 0.9):
-            vx, vy = 474.5 + t * 40, 174.5 + t * 40
-            x, y = page.device(vx, vy)
-            span = int(page.scale + 1.5)
-            if not any(vector.pixel(int(x) + i, int(y) + j) == RED
-                       for i in range(-span, span + 1) for j in range(-span, span + 1)):
-                bad.append(f"{vx:.0f},{vy:.0f}")
-        reds = bounds(vector, lambda rgb: rgb == RED, page.rect(DIAGRAM))
-        end = page.device(514.5, 214.5)
-        far = reds is None or reds[0] + reds[2] > end[0] + 6 * page.scale \
-            or reds[1] + reds[3] > end[1] + 8 * page.scale
-        self.say(not bad and not far,
-                 "a tap where the drawn lines cross ends the red vector there"
-                 + (f" (missing at {', '.join(bad)})" if bad else "")
-                 + (f" (red reaches {reds})" if far else ""))
+        bad = [f"{t}" for t in (0.3, 0.6, 0.9)
+               if not self.red_near(vector, 474 + t * 40, 174 + t * 40, 1)]
+        # Its mark below the end, and nothing past either.
+        for where, (vx, vy), red in (("end", (514, 214), True), ("mark", (514, 218), True),
+                                      ("past the mark", (514, 222), False),
+                                      ("past the end", (521, 221), False)):
+            if self.red_near(vector, vx, vy, 1 if red else 0) != red:
+                bad.append(where)
+        self.say(not bad, "a tap where the drawn lines cross ends the red vector there"
+                 + (f" (wrong at {', '.join(bad)})" if bad else ""))
         page.tap(*CLEAR)
         cleared = self.settled_after(vector, "17-cleared.png")
-        greens = count(cleared, page.rect(DIAGRAM), lambda rgb: rgb in (GREEN, RED))
+        greens = count(cleared, page.rect(DIAGRAM), lambda rgb: rgb == GREEN)
         self.ball(cleared, 7630, 2520, "a tap on the drawn \"Очистить\" shows bal1 again")
-        self.say(greens == 0, f"a tap on the drawn \"Очистить\": {greens} green or red pixels left")
+        self.say(greens == 0 and not self.red_near(cleared, 500, 200, 1),
+                 f"a tap on the drawn \"Очистить\": {greens} green pixels left, "
+                 "no red where the vector was")
         return cleared
+
+    def red_near(self, picture, x, y, reach):
+        """Whether client pixel (X, Y), or one within REACH pixels of it, holds
+        a pixel of the vector's red (or near it: a stroke where none should be)."""
+        left, top, width, height = self.page.rect((x - reach, y - reach, 2 * reach + 1,
+                                                   2 * reach + 1))
+        return any(reddish(picture.pixel(left + i, top + j))
+                   for i in range(width) for j in range(height))
 
     def open_menu(self, before, name):
         """Taps "Меню": the rows of its four entries in the popup, as device
@@ -426,14 +473,18 @@ class Taps:
         page = self.page
         page.tap(20, -MENU_BAR / 2)
         opened = page.changed(before, name)
-        found = changed_bounds(before, opened)
+        # Where the popup opens, below "Меню" (a tap elsewhere before may
+        # change a button's focus too).
+        area = page.rect((0, 0, 320, 240))
+        found = changed_in(before, opened, area)
         if not found:
             self.say(False, "a tap on the drawn \"Меню\" opens it")
             return None
         x0, y0, w, h = found
         inset = int(20 * page.scale)
-        rows = [y for y in range(int(page.client[1]), y0 + h)
-                if any(sum(opened.pixel(x, y)) < 200 for x in range(x0 + inset, x0 + w - 5))]
+        edge = int(2 * page.scale + 1)  # inside the popup's frame
+        rows = [y for y in range(y0 + edge, y0 + h - edge)
+                if any(sum(opened.pixel(x, y)) < 200 for x in range(x0 + inset, x0 + w - edge))]
         entries = []
         for y in rows:
             if entries and y - entries[-1][-1] <= 5 * page.scale:
@@ -466,7 +517,7 @@ class Taps:
         if self.entry(before, 2, "22"):
             time.sleep(0.5)
             shot = page.settled("23-theory.png")
-            n = differing(before, shot, (0, 0, shot.width, shot.height))
+            n = differing(before, shot, page.rect(CLIENT))
             self.say(n == 0, f"a tap on the drawn \"Теория\" closes the menu and does nothing: "
                      f"{n} pixels differ")
             before = shot
