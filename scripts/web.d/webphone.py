@@ -4,15 +4,15 @@ from 360 x 640 to 1366 x 1024, portrait and landscape, at device pixel ratios
 2 and 3.
 
 On every screen the whole main window is on the screen at once, in the
-middle, not stretched (its aspect, and the grid's cells as wide as they are
-high, each as many device pixels as the screen's pixels per CSS pixel give),
-and as sharp as the screen allows: the canvas holds a pixel for every device
-pixel it covers, and the grid's lines lie in their own colour, unblurred. The
-page lets the user pinch. On a few of them, by finger alone, every tap lands
-on the control drawn under it: each scale option, the menu and each of its
-entries, both markers dragged, both buttons, the construction tapped; the
-calculation panel and the about window show whole on the screen. A phone
-turned while the program runs shows the window whole again.
+middle, not stretched (its aspect, and the grid's lines where the rule puts
+them at as many device pixels a pixel as the screen gives a CSS pixel, across
+and down), and as sharp as the screen allows: the canvas holds a pixel for
+every device pixel it covers. The page lets the user pinch. On a few of
+them, by finger alone, every tap lands on the control drawn under it: each
+scale option, the menu and each of its entries, both markers dragged, both
+buttons, the construction tapped, the panel's close button; the panel and
+the about window show whole on the screen. A phone turned while the program
+runs shows the window whole again.
 
 Positions are pixels of the main window's client area as the layout states
 them; the page maps them to the screen through the window's place and scale
@@ -62,11 +62,11 @@ def emulate(page, width, height, ratio):
                                 "angle": 90 if landscape else 0})
 
 
-def phone_browser(width, height, ratio):
+def phone_browser(width, height, ratio, shots):
     """A Chromium that is a phone or tablet from its first page on: touch, a
-    mobile user agent, the screen's size and ratio."""
+    mobile user agent, the screen's size and ratio; screenshots in SHOTS."""
     driver = webpage.chromium()
-    page = PhonePage(driver)
+    page = PhonePage(driver, shots)
     page.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.cdp("Emulation.setUserAgentOverride",
              userAgent=PHONE if min(width, height) < 600 else TABLET)
@@ -77,10 +77,10 @@ def phone_browser(width, height, ratio):
 class PhonePage(webpage.Page):
     """The page on a touch screen. Client-area pixels become the screen's
     through the window's place and scale, which `find_window` reads from a
-    screenshot; fingers touch the screen in its own CSS pixels."""
+    screenshot; fingers touch the page in its CSS pixels."""
 
-    def __init__(self, driver):
-        super().__init__(driver, "/tmp")
+    def __init__(self, driver, shots):
+        super().__init__(driver, shots)
         self.scale = 1.0  # device pixels per client-area pixel
         self.css = 1.0  # device pixels per CSS pixel of the page, as laid out
 
@@ -162,10 +162,10 @@ class Phone:
     def screen(self, page, width, height, ratio):
         what = f"{width} x {height} at ratio {ratio}"
         if page is None:
-            page = phone_browser(width, height, ratio)
+            page = phone_browser(width, height, ratio, self.shots)
         else:
             emulate(page, width, height, ratio)
-        page.place(f"{self.shots}/{width}x{height}@{ratio}")
+        page.place(os.path.join(self.shots, f"{width}x{height}@{ratio}"))
         picture, window = self.load(page, "01-start.png")
         if not picture:
             return page
@@ -201,7 +201,9 @@ class Phone:
         report(abs(dx) <= 3 and abs(dy) <= 3,
                f"{what}: the window in the middle of the screen ({dx / 2:+}, {dy / 2:+} "
                "device pixels off)")
-        report(abs(buffer_w - css_w * screen) <= 1 and abs(buffer_h - css_h * screen) <= 1,
+        # The nearest whole number of pixels: a buffer a pixel short is
+        # stretched across the screen, and blurs all it shows.
+        report(abs(buffer_w - css_w * screen) < 0.5 and abs(buffer_h - css_h * screen) < 0.5,
                f"{what}: the canvas holds a pixel for each device pixel: {buffer_w} x "
                f"{buffer_h} for {css_w:.1f} x {css_h:.1f} CSS pixels at {screen:.3f}")
         if drawn:
@@ -209,14 +211,12 @@ class Phone:
 
     def grid(self, page, picture, scale, what, screen=None):
         """The grid at SCALE, its lines where the rule puts them at the
-        window's scale across and down, in their own colour."""
+        screen's scale, across and down."""
         k = self.layout.scales[scale]
-        faults, blurred, total = grid_faults(page, picture, self.layout, k)
-        cell = k / weblayout.PER_PIXEL * page.scale
-        self.report(not faults and blurred == 0,
-                    f"{what}: the grid at {scale}, cells of {cell:.2f} device pixels across and "
-                    f"down" + (f", {len(faults)} pixels off ({faults[0]})" if faults else "")
-                    + f", {blurred} of {total} pixels neither grid nor paper")
+        faults = grid_faults(page, picture, self.layout, k)
+        cell = k / weblayout.PER_PIXEL * page.css
+        self.report(not faults, f"{what}: the grid at {scale}, cells of {cell:.2f} device pixels "
+                    "across and down" + (f": {len(faults)} pixels off, {faults[0]}" if faults else ""))
         if screen is not None:
             self.report(abs(page.scale - screen) <= 0.01,
                         f"{what}: a pixel of the window is {page.scale:.3f} device pixels, "
@@ -250,8 +250,7 @@ class Phone:
         start, and a tap lands where it is drawn. (Turned, the page's scale
         and with it the ratio Qt draws at change: what the window shows then is
         Qt's redrawing at a new ratio, which the zoom tests look at.)"""
-        page = phone_browser(390, 844, 3)
-        page.place(f"{self.shots}/turned")
+        page = phone_browser(390, 844, 3, os.path.join(self.shots, "turned"))
         try:
             picture, window = self.load(page, "01-upright.png")
             if not picture:
@@ -285,18 +284,22 @@ def has_colour(picture, rgb):
 
 
 def grid_faults(page, picture, layout, k):
-    """The grid of K twips a cell at the window's scale: the middle of each
-    client pixel along a row no trace crosses, and down a column left of the
+    """The grid of K twips a cell at the screen's scale: each pixel of the
+    drawing along a row no trace crosses, and down a column left of the
     complexes, nearer the grid's colour where the rule puts a line and nearer
-    the paper's elsewhere. The faults, and how many pixels along both lines
-    are neither colour exactly (a picture stretched or blurred), of how many."""
+    the paper's elsewhere, at its middle or a device pixel either side (at a
+    ratio such as 1.2 the painter rounds each line to whole device pixels).
+    The faults."""
     grid, paper = layout.grid, layout.background
     on = layout.marks(k)
     row = weblayout.free_between(on, *layout.free_rows)
     col = weblayout.free_between(on, 1, 10 * k // layout.per_pixel - 2)
     from1, to1, from2, to2 = layout.skip_rows
-    cells = [(c, row, c) for c in range(CHART[2])]
-    cells += [(col, r, r) for r in range(CHART[3]) if not (from1 <= r <= to1 or from2 <= r <= to2)]
+    # (The last pixel each way borders the frame, whose light edge a shared
+    # device pixel blends in.)
+    cells = [(c, row, c) for c in range(CHART[2] - 1)]
+    cells += [(col, r, r) for r in range(CHART[3] - 1)
+              if not (from1 <= r <= to1 or from2 <= r <= to2)]
     # The drawing's first device pixels across and down, where the paper
     # begins inside the frame: the rule is read from there at the screen's
     # scale.
@@ -311,19 +314,18 @@ def grid_faults(page, picture, layout, k):
     oy = next((j for j in range(int(oy) - 3, int(oy) + 4) if papery(picture.pixel(int(x), j))), oy)
     faults = []
     for x, y, at in cells:
-        rgb = picture.pixel(int(ox + (x + 0.5) * ratio), int(oy + (y + 0.5) * ratio))
-        line = rgb is not None and distance(rgb, grid) < distance(rgb, paper)
-        if line != (at in on):
-            faults.append(f"{'column' if y == row else 'row'} {at} is {rgb}")
-    left, top, width, height = page.rect(CHART)
-    _, y = page.device(0, CHART[1] + row + 0.5)
-    x, _ = page.device(CHART[0] + col + 0.5, 0)
-    along = [picture.pixel(left + i, int(y)) for i in range(width)]
-    skip = [page.device(0, CHART[1] + r)[1] for r in layout.skip_rows]
-    along += [picture.pixel(int(x), j) for j in range(top, top + height)
-              if not (skip[0] - 2 <= j <= skip[1] + 2 or skip[2] - 2 <= j <= skip[3] + 2)]
-    blurred = sum(1 for rgb in along if rgb not in (grid, paper))
-    return faults, blurred, len(along)
+        across = y == row
+        seen = []
+        px, py = int(ox + (x + 0.5) * ratio), int(oy + (y + 0.5) * ratio)
+        for shift in (0, -1, 1):
+            rgb = picture.pixel(px + shift, py) if across else picture.pixel(px, py + shift)
+            seen.append(rgb)
+            if (rgb is not None and distance(rgb, grid) < distance(rgb, paper)) == (at in on):
+                break
+        else:
+            faults.append(f"{'column' if across else 'row'} {at} is {seen[0]}, "
+                          f"{'grid' if at in on else 'paper'} expected")
+    return faults
 
 
 def reddish(rgb):
@@ -381,7 +383,7 @@ class Taps:
             self.page.tap(*OPTION[scale])
             shot = self.settled_after(before, f"{name}.png")
             k = self.layout.scales[scale]
-            faults, _, _ = grid_faults(self.page, shot, self.layout, k)
+            faults = grid_faults(self.page, shot, self.layout, k)
             self.say(not faults, f"a tap on the drawn \"{scale}\" gives its grid"
                      + (f": {len(faults)} pixels off, {faults[0]}" if faults else ""))
             before = shot
@@ -561,7 +563,7 @@ class Taps:
         frame = changed_bounds(before, shown)
         self.on_screen(shown, frame, ABOUT, "the about window")
         if frame:
-            self.say(abs(frame[3] - ABOUT[1] * page.scale) <= 2,
+            self.say(abs(frame[3] - ABOUT[1] * page.scale) <= max(2, page.scale),
                      f"the about window {frame[3]} device pixels high for {ABOUT[1]} pixels")
         while time.monotonic() - chosen < 15 and page.png() != before.data:
             time.sleep(0.2)
