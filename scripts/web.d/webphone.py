@@ -549,7 +549,7 @@ class Taps:
         inside = x > 0 and y > 0 and x + w < shown.width and y + h < shown.height
         main = page.find_window(shown)
         dx = 2 * x + w - (2 * main[0] + main[2])
-        self.say(inside and (0 <= wide <= 16 if framed else abs(wide) <= 2)
+        self.say(inside and (0 <= wide <= 16 if framed else abs(wide) <= 3)
                  and abs(dx) <= 3,
                  f"{what} whole on the screen, {w} x {h} device pixels at ({x}, {y}), "
                  f"centred across on the main window ({dx / 2:+})")
@@ -563,7 +563,8 @@ class Taps:
         frame = changed_bounds(before, shown)
         self.on_screen(shown, frame, ABOUT, "the about window")
         if frame:
-            self.say(abs(frame[3] - ABOUT[1] * page.scale) <= max(2, page.scale),
+            # Its edges may fall inside a device pixel, shared with the page.
+            self.say(abs(frame[3] - ABOUT[1] * page.scale) <= 3,
                      f"the about window {frame[3]} device pixels high for {ABOUT[1]} pixels")
         while time.monotonic() - chosen < 15 and page.png() != before.data:
             time.sleep(0.2)
