@@ -24,7 +24,8 @@ keyboard: webtouchkeys.py; the language chosen by the browser's languages and
 Firefox and in WebKit, each on an Xvfb of its own, by mouse and keys, its
 lines marked "[firefox]" and "[webkit]", and their pictures of the main
 window outside the chart must be Chromium's; under a Russian browser each
-writes a comma in the panel (webengines.py).
+writes a comma in the panel (webengines.py). Phones and tablets, by finger:
+webphone.py.
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
@@ -42,6 +43,7 @@ import webenglish  # noqa: E402
 import webexercise  # noqa: E402
 import webkeys  # noqa: E402
 import webloading  # noqa: E402
+import webphone  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
 import webtouchkeys  # noqa: E402
@@ -350,6 +352,7 @@ def main():
         webenglish.run(url, shots, layout, report, webpage.chromium,
                        lambda driver, name: webpage.Page(driver, name), first_chart,
                        grant_clipboard)
+        webphone.Phone(url, os.path.join(shots, "phone"), layout, report).run()
     finally:
         httpd.shutdown()
         webpage.remove_profiles()
