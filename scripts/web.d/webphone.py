@@ -23,6 +23,8 @@ import time
 
 import webpage
 import weblayout
+# The layout's figures as the desktop-style exercise reads them.
+from webexercise import ABOUT, BAL1, BAL2, CLEAR, CONSTRUCT, GREEN, OPTION, PANEL, REDDISH
 from weblayout import CLIENT, DIAGRAM, LEAD3
 from webpixels import bounds, changed_bounds, count, differing
 
@@ -30,15 +32,6 @@ PAGE_GREY = (51, 51, 51)
 # The main window on the page: its client area and the menu bar above it.
 MENU_BAR = 24
 WINDOW = (CLIENT[2], CLIENT[3] + MENU_BAR)
-GREEN = weblayout.numbers("construction.perpendicular")
-RED = weblayout.numbers("construction.vector")
-REDDISH = weblayout.numbers("construction.reddish")
-PANEL = weblayout.numbers("panel.size")
-ABOUT = weblayout.numbers("about.size")
-OPTION = {name: weblayout.numbers("option." + name) for name in ("1:2", "1:1", "2:1")}
-CONSTRUCT = weblayout.numbers("button.construct")
-CLEAR = weblayout.numbers("button.clear")
-BAL1, BAL2 = weblayout.numbers("marker.bal1"), weblayout.numbers("marker.bal2")
 CHART = weblayout.CHART
 
 # Width and height in CSS pixels as the screen is held, and the device pixel
