@@ -9,6 +9,7 @@ lang, its title, its manifest) must speak the same. Then the whole exercise
 once in English, in a Russian browser with ?lang=en, whose sums keep the
 Russian comma.
 """
+import contextlib
 import os
 
 import webexercise
@@ -57,30 +58,34 @@ def page_language(driver):
 
 
 def run(url, shots, layout, report, chromium, page_of, first_chart, grant_clipboard):
+    @contextlib.contextmanager
+    def first_chart_in(languages, folder, address, name="01-start.png"):
+        """A fresh Chromium with LANGUAGES at ADDRESS: its page and first chart
+        (None if none came), screenshots in FOLDER."""
+        driver = chromium(language=languages)
+        page = page_of(driver, os.path.join(shots, folder))
+        grant_clipboard(driver, url)
+        try:
+            yield page, first_chart(page, address, name)[0]
+        finally:
+            driver.quit()
+
     captions = {"ru": layout.caption, "en": layout.english_caption}
     for languages, query, expected in CASES:
-        driver = chromium(language=languages)
-        page = page_of(driver, os.path.join(shots, "languages"))
-        try:
-            picture, _ = first_chart(page, url + query, f"{languages}{query}.png")
+        with first_chart_in(languages, "languages", url + query,
+                            f"{languages}{query}.png") as (page, picture):
             if picture:
                 shown, reach = language_shown(picture, layout, page.client)
-                lang, title, manifest_lang, name = page_language(driver)
+                lang, title, manifest_lang, name = page_language(page.driver)
                 report(shown == expected and lang == manifest_lang == expected
                        and title == name == captions[expected],
                        f"browser languages {languages}, address {query or 'without ?lang'}: "
                        f"the interface is {shown} (lead III caption {reach} pixels wide), "
                        f"the page {lang} titled \"{title}\", its manifest {manifest_lang} "
                        f"named \"{name}\"; expected {expected}")
-        finally:
-            driver.quit()
 
     # English under Russian regional settings: the panel's comma stays.
-    driver = chromium(language="ru-RU")
-    page = page_of(driver, os.path.join(shots, "english-ru"))
-    grant_clipboard(driver, url)
-    try:
-        picture, _ = first_chart(page, url + "?lang=en", "01-start.png")
+    with first_chart_in("ru-RU", "english-ru", url + "?lang=en") as (page, picture):
         if picture:
             exercise = EnglishExercise(page, layout, report)
             exercise.main_window = bounds(picture, lambda c: c != (51, 51, 51))
@@ -91,19 +96,11 @@ def run(url, shots, layout, report, chromium, page_of, first_chart, grant_clipbo
                 got = exercise.box(opened, 56, 161)
                 report(got == "-1,5", f"in English under a Russian browser, otkl1 after "
                        f"q1 = 1.5: \"{got}\" (the regional settings' comma)")
-    finally:
-        driver.quit()
 
     # The whole exercise in an English browser, as the desktop's runs it.
-    driver = chromium(language="en-US")
-    page = page_of(driver, os.path.join(shots, "english"))
-    grant_clipboard(driver, url)
-    try:
-        picture, _ = first_chart(page, url, "01-start.png")
+    with first_chart_in("en-US", "english", url) as (page, picture):
         if picture:
             errors = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
             report(errors == [], f"in English the page is installable by its English manifest "
                    f"(errors: {[e.get('errorId') for e in errors or []]})")
             EnglishExercise(page, layout, report).run(picture)
-    finally:
-        driver.quit()
