@@ -21,7 +21,9 @@ function(ecg_axis_add_translations target)
     foreach(ts ${ARGN})
         get_filename_component(stem ${ts} NAME_WE)
         set(qm ${CMAKE_CURRENT_BINARY_DIR}/i18n/${stem}.qm)
+        # Make, unlike Ninja, does not create an output's folder by itself.
         add_custom_command(OUTPUT ${qm}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/i18n
             COMMAND ${ECG_AXIS_LRELEASE} -silent ${ts} -qm ${qm}
             DEPENDS ${ts}
             COMMENT "Compiling ${stem}.ts"
