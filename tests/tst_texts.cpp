@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The interface's texts in each language: in place, within their boxes, with
-// access keys of their own, and the decimal separator left to the regional
-// settings.
+// access keys of their own, read by a screen reader in reading order, and the
+// decimal separator left to the regional settings.
+#include "accessibility.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -10,6 +11,7 @@
 #include "qttranslation.h"
 #include "titlepicture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -185,6 +187,8 @@ private slots:
     void decimalSeparatorFollowsRegionalSettings();
     void titleLetteredInTheLanguage_data();
     void titleLetteredInTheLanguage();
+    void aboutWindowReadInReadingOrder_data();
+    void aboutWindowReadInReadingOrder();
 };
 
 void TestTexts::cleanup() {
@@ -411,6 +415,49 @@ void TestTexts::titleLetteredInTheLanguage() {
     const QImage drawn = onWhite(*shown);
     QCOMPARE(drawn, lettered(own));
     QVERIFY(drawn != lettered(other));
+}
+
+void TestTexts::aboutWindowReadInReadingOrder_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("title");
+    QTest::newRow("Russian") << Language::Russian
+                             << QStringList{"Определение положения", "электрической оси сердца",
+                                            "по электрокардиограмме"};
+    QTest::newRow("English") << Language::English
+                             << QStringList{"Determining the Position",
+                                            "of the Electrical Axis of the Heart",
+                                            "from the Electrocardiogram"};
+}
+
+// A screen reader walks a window's children in the order it is told them; the
+// about window stacks its title's second line under the first, and the credits
+// between the lines.
+void TestTexts::aboutWindowReadInReadingOrder() {
+    QFETCH(Language, language);
+    QFETCH(QStringList, title);
+    installAccessibility();
+    QVERIFY(installTranslations(*QCoreApplication::instance(), language));
+    const Windows windows;
+    QAccessibleInterface *about =
+        QAccessible::queryAccessibleInterface(const_cast<Form2 *>(&windows.about));
+    QVERIFY(about);
+
+    QStringList read, names;
+    for (int i = 0; i < about->childCount(); ++i) {
+        QAccessibleInterface *child = about->child(i);
+        QVERIFY(child);
+        QCOMPARE(about->indexOfChild(child), i);
+        names << child->object()->objectName();
+        if (title.contains(child->text(QAccessible::Name))) {
+            read << child->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(read, title);
+    // Top to bottom by the layout's boxes: the authors (y 240), the editor
+    // (600), the title's lines (1080, 1620, 2040), the tagline (2520), the
+    // department (2760); the background, at the top left, first.
+    QCOMPARE(names, (QStringList{"Image2", "Label2", "Label3", "Image3", "Image4", "Image5",
+                                 "Label1", "Label4"}));
 }
 
 QTEST_MAIN(TestTexts)

@@ -5,6 +5,7 @@
 #include "buttonaccessible.h"
 #include "marker.h"
 #include "markeraccessible.h"
+#include "readingorderaccessible.h"
 #include "shapeaccessible.h"
 #include "shapewidget.h"
 #include "textboxaccessible.h"
@@ -15,8 +16,8 @@
 namespace {
 
 // By class name, as Qt's own factories go: the scale options (OptionButton)
-// and the push buttons, the markers, the diagram's shapes, the text boxes and
-// the main window's own area.
+// and the push buttons, the markers, the diagram's shapes, the text boxes,
+// the main window's own area and the about window.
 QAccessibleInterface *factory(const QString &className, QObject *object) {
     if (className == QLatin1String("OptionButton")) {
         return new ButtonAccessible(static_cast<QAbstractButton *>(object),
@@ -36,6 +37,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
     }
     if (className == QLatin1String("ClientArea")) {
         return new AreaAccessible(static_cast<QWidget *>(object));
+    }
+    if (className == QLatin1String("Form2")) {
+        return new ReadingOrderAccessible(static_cast<QWidget *>(object), QAccessible::Dialog);
     }
     return nullptr;
 }
