@@ -2,12 +2,16 @@
 #include "atspiguard.h"
 
 #include "busarguments.h"
+#include "busmethods.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QPointer>
 #include <QTimer>
@@ -21,6 +25,14 @@
 // the length given. The arguments cannot be held in our interfaces, which see
 // one offset at a time, so an object of ours stands at that path in front of
 // Qt's, holds them to the text and hands the request on.
+//
+// The bridge also reads a request's arguments by index without counting
+// them: a request one argument short ended the program. So the guard first
+// holds each request to what its object introspects (busmethods.h) and
+// answers a malformed one with D-Bus's own error. It answers as well where
+// the bridge would stay silent (GetBoundedRanges, Set of the application's
+// Id), mistake a live object for a gone one (an index naming no action) or
+// cannot answer at all (Properties.GetAll).
 //
 // Other routes were weighed: Qt has no message filter on a connection, and an
 // interface of ours for every text-holding widget would still be called
@@ -40,11 +52,54 @@ QAccessibleInterface *interfaceAt(const QString &path) {
     return ok ? QAccessible::accessibleInterface(id) : nullptr;
 }
 
+// Text.GetBoundedRanges answers a list of these, (iisv): a range's offsets,
+// its text and a value AT-SPI leaves open. Qt's bridge builds its empty
+// answer from a type it never registered with D-Bus, so that answer is never
+// sent; this one is.
+struct TextRange {
+    int start = 0;
+    int end = 0;
+    QString content;
+    QDBusVariant data;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const TextRange &range) {
+    argument.beginStructure();
+    argument << range.start << range.end << range.content << range.data;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, TextRange &range) {
+    argument.beginStructure();
+    argument >> range.start >> range.end >> range.content >> range.data;
+    argument.endStructure();
+    return argument;
+}
+
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+bool is(const QDBusMessage &message, QLatin1String interface, QLatin1String member) {
+    return message.interface() == interface && message.member() == member;
+}
+
+// The D-Bus type of a value a request carries in a variant.
+QString typeOf(const QVariant &carried) {
+    const QVariant value = qvariant_cast<QDBusVariant>(carried).variant();
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+        return qvariant_cast<QDBusArgument>(value).currentSignature();
+    }
+    return QString::fromLatin1(QDBusMetaType::typeToSignature(value.metaType()));
+}
+
 class RequestGuard : public QDBusVirtualObject {
 public:
     explicit RequestGuard(QDBusVirtualObject *qtBridge)
         : QDBusVirtualObject(qtBridge)
-        , bridge(qtBridge) {}
+        , bridge(qtBridge) {
+        qDBusRegisterMetaType<TextRange>();
+        qDBusRegisterMetaType<QList<TextRange>>();
+    }
 
     QString introspect(const QString &path) const override {
         return bridge ? bridge->introspect(path) : QString();
@@ -54,13 +109,146 @@ public:
         if (!bridge) {
             return false;
         }
-        hold(message);
-        const bool handled = bridge->handleMessage(message, connection);
+        const bool handled = answer(message, connection);
         releaseOnTheBusThread(message, connection);
         return handled;
     }
 
 private:
+    bool answer(const QDBusMessage &message, const QDBusConnection &connection) {
+        const BusObject *object = liveObject(message.path());
+        RequestCheck check = checkCall(object ? *object : BusObject(), message.interface(),
+                                       message.member(), message.signature());
+        if (check.passes() && message.member() == QLatin1String("Introspect")) {
+            return false; // Qt's D-Bus module answers it from introspect()
+        }
+        if (!object) {
+            return refuse(message, connection,
+                          {QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+                           QStringLiteral("no accessible object at %1").arg(message.path())});
+        }
+        if (check.passes() && message.interface() == propertiesInterface) {
+            check = checkProperties(*object, message);
+        }
+        if (!check.passes()) {
+            return refuse(message, connection, check);
+        }
+        if (message.interface() == propertiesInterface &&
+            message.member() == QLatin1String("GetAll")) {
+            return answerAll(*object, message, connection);
+        }
+        if (is(message, QLatin1String("org.a11y.atspi.Text"), QLatin1String("GetBoundedRanges"))) {
+            return connection.send(message.createReply(QVariant::fromValue(QList<TextRange>())));
+        }
+        if (is(message, QLatin1String("org.a11y.atspi.Value"), QLatin1String("SetCurrentValue"))) {
+            return setCurrentValue(message, connection);
+        }
+        hold(message);
+        if (!bridge->handleMessage(message, connection)) {
+            // Well formed, to a live object, and still declined: an index
+            // that names nothing (DoAction(-1)), or a method Qt's bridge
+            // introspects but lacks.
+            return refuse(
+                message, connection,
+                message.signature().isEmpty()
+                    ? RequestCheck{QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
+                                   QStringLiteral("%1.%2 is not implemented")
+                                       .arg(message.interface(), message.member())}
+                    : RequestCheck{QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                   QStringLiteral("%1.%2: the arguments name nothing here")
+                                       .arg(message.interface(), message.member())});
+        }
+        if (settingApplicationId(message)) {
+            connection.send(message.createReply()); // the bridge keeps it without a word
+        }
+        return true;
+    }
+
+    // What the object at a path introspects, or nothing when no object lives
+    // there. The bridge's introspection is the list of what it answers, apart
+    // from GetInterfaces, which it answers without listing.
+    const BusObject *liveObject(const QString &path) {
+        QAccessibleInterface *iface = interfaceAt(path);
+        const QString xml = bridge->introspect(path);
+        if (!iface || !iface->isValid() || xml.isEmpty()) {
+            return nullptr;
+        }
+        auto found = objects.find(xml);
+        if (found == objects.end()) {
+            BusObject object = readIntrospection(xml);
+            object[QStringLiteral("org.a11y.atspi.Accessible")].methods.insert(
+                QStringLiteral("GetInterfaces"), QString());
+            found = objects.insert(xml, object);
+        }
+        return &*found;
+    }
+
+    static RequestCheck checkProperties(const BusObject &object, const QDBusMessage &message) {
+        const QList<QVariant> arguments = message.arguments();
+        const QString interface = arguments.at(0).toString();
+        if (message.member() == QLatin1String("GetAll")) {
+            return checkInterface(object, interface);
+        }
+        const QString property = arguments.at(1).toString();
+        if (message.member() == QLatin1String("Get")) {
+            return checkProperty(object, interface, property);
+        }
+        return checkProperty(object, interface, property, true, typeOf(arguments.at(2)));
+    }
+
+    // The bridge reads the value of Value.SetCurrentValue(d) as a third
+    // argument, as if the request were Properties.Set(ssv): past the end of
+    // the one there is.
+    static bool setCurrentValue(const QDBusMessage &message, const QDBusConnection &connection) {
+        QAccessibleInterface *iface = interfaceAt(message.path());
+        if (QAccessibleValueInterface *value = iface ? iface->valueInterface() : nullptr) {
+            value->setCurrentValue(message.arguments().at(0).toDouble());
+        }
+        return connection.send(message.createReply());
+    }
+
+    static bool settingApplicationId(const QDBusMessage &message) {
+        if (message.interface() != propertiesInterface ||
+            message.member() != QLatin1String("Set")) {
+            return false;
+        }
+        const QList<QVariant> arguments = message.arguments();
+        return arguments.at(0).toString() == QLatin1String("org.a11y.atspi.Application") &&
+               arguments.at(1).toString() == QLatin1String("Id");
+    }
+
+    static bool refuse(const QDBusMessage &message, const QDBusConnection &connection,
+                       const RequestCheck &check) {
+        if (message.isReplyRequired()) {
+            connection.send(message.createErrorReply(check.error, check.message));
+        }
+        return true;
+    }
+
+    // Properties.GetAll, which the bridge takes for a Get of a property
+    // named by a second argument that is not there: each of the interface's
+    // properties is asked of the bridge as Get, delivered here and now (a
+    // call to the connection's own name does not leave the program), and
+    // the answers put together.
+    static bool answerAll(const BusObject &object, const QDBusMessage &message,
+                          const QDBusConnection &connection) {
+        const QString interface = message.arguments().at(0).toString();
+        QVariantMap all;
+        const QHash<QString, BusProperty> properties = object.value(interface).properties;
+        for (auto property = properties.cbegin(); property != properties.cend(); ++property) {
+            QDBusMessage get =
+                QDBusMessage::createMethodCall(connection.baseService(), message.path(),
+                                               propertiesInterface, QStringLiteral("Get"));
+            get << interface << property.key();
+            const QDBusMessage got = connection.call(get);
+            if (got.type() == QDBusMessage::ReplyMessage && got.arguments().size() == 1) {
+                all.insert(property.key(),
+                           qvariant_cast<QDBusVariant>(got.arguments().at(0)).variant());
+            }
+        }
+        return connection.send(message.createReply(QVariant::fromValue(all)));
+    }
+
     // Offsets and lengths held to the text. Copies of a message share its
     // arguments (Qt does not detach them), so setting them on a copy changes
     // what Qt's bridge reads.
@@ -99,6 +287,8 @@ private:
     }
 
     QPointer<QDBusVirtualObject> bridge;
+    // Objects of the same kinds introspect alike: read once per kind.
+    QHash<QString, BusObject> objects;
 };
 
 // Stands in front of the bridge once it is there; again and again harmless.
