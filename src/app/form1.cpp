@@ -8,6 +8,7 @@
 #include "form3.h"
 #include "guardedmenu.h"
 #include "inputblocker.h"
+#include "keepsizeacrossscreens.h"
 #include "marker.h"
 #include "optionbutton.h"
 #include "placement.h"
@@ -104,6 +105,7 @@ Form1::Form1(ElapsedClock clock, QWidget *parent)
     load();
 
     adjustSize();
+    keepSizeAcrossScreens(*this);
     placeOnPrimaryScreen(*this, size());
     Pic1->setFocus();
 }
@@ -262,6 +264,7 @@ void Form1::showModally(const std::function<QDialog *()> &make) {
         QDialog *window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::ApplicationModal);
+        keepSizeAcrossScreens(*window);
         window->show();
     });
 }
