@@ -240,37 +240,54 @@ def malformed(path, label, interface, member, signature):
             samples(wrong(signature, at)))
 
 
+def property_value(path, interface, name):
+    """A property's value as a GLib.Variant of its own type."""
+    return answer(path, PROPERTIES, "Get", "ss", (interface, name)).get_child_value(
+        0).get_variant()
+
+
 def sweep_properties(path, label, interfaces):
-    names = [(ACCESSIBLE, "Name")]
-    malformed(path, label, PROPERTIES, "Get", "ss")
-    malformed(path, label, PROPERTIES, "GetAll", "s")
-    malformed(path, label, PROPERTIES, "Set", "ssv")
+    """Properties' own methods malformed; each property read, all read at once,
+    one that is not there, and each set: read-only ones refused, writable ones
+    set to what they are, and to a wrong type."""
+    for member, signature in (("Get", "ss"), ("GetAll", "s"), ("Set", "ssv")):
+        malformed(path, label, PROPERTIES, member, signature)
     for interface in interfaces.values():
         if interface.name in STANDARD:
             continue
         for name, (type_code, _) in interface.properties.items():
-            names.append((interface.name, name))
             ask(path, label, PROPERTIES, "well formed", "Get", "ss", (interface.name, name),
                 out="v")
-            got = answer(path, PROPERTIES, "Get", "ss", (interface.name, name))
-            check(got.get_child_value(0).get_variant().get_type_string() == type_code, "%s %s.%s is of type %s" % (label, interface.name, name,
-                                                           type_code))
+            got = property_value(path, interface.name, name).get_type_string()
+            check(got == type_code, "%s %s.%s is of type %s: %s" % (
+                label, interface.name, name, type_code, got))
         ask(path, label, PROPERTIES, "well formed", "GetAll", "s", (interface.name,),
             out="a{sv}")
         every = answer(path, PROPERTIES, "GetAll", "s", (interface.name,)).get_child_value(0)
-        got = {every.get_child_value(i).get_child_value(0).get_string():
-               every.get_child_value(i).get_child_value(1).get_variant().get_type_string()
-               for i in range(every.n_children())}
+        got = {}
+        for i in range(every.n_children()):
+            entry = every.get_child_value(i)
+            got[entry.get_child_value(0).get_string()] = \
+                entry.get_child_value(1).get_variant().get_type_string()
         check(got == {n: t for n, (t, _) in interface.properties.items()},
-              "%s GetAll(%s) gives every property with its type: %s" % (label, interface.name,
-                                                                        got))
+              "%s GetAll(%s) gives every property with its type: %s" % (
+                  label, interface.name, got))
         ask(path, label, PROPERTIES, "unknown property", "Get", "ss",
             (interface.name, "NoSuchProperty"))
         for name, (type_code, access) in interface.properties.items():
             if access == "read":
                 ask(path, label, PROPERTIES, "read-only property", "Set", "ssv",
                     (interface.name, name, GLib.Variant(type_code, value(type_code))))
-    return names
+                continue
+            was = property_value(path, interface.name, name)
+            ask(path, label, PROPERTIES, "well formed", "Set", "ssv", (interface.name, name, was),
+                out="")
+            mistyped = GLib.Variant(WRONG[type_code], value(WRONG[type_code]))
+            ask(path, label, PROPERTIES, "wrong type", "Set", "ssv",
+                (interface.name, name, mistyped))
+            now = property_value(path, interface.name, name)
+            check(now.equal(was), "%s %s.%s stays %s: %s" % (
+                label, interface.name, name, was, now))
 
 
 def set_current_value(path, label, interface, out):
@@ -383,10 +400,9 @@ def summary():
 
 started = time.monotonic()
 check(alive(), "the root answers before the sweep")
-everywhere = set()
 for path, label in ((ROOT, "root"), (find("Очистить", "push button"), "button"),
                     (find("Маркер I отведения", "slider"), "slider")):
-    everywhere |= set(sweep(path, label, ["org.a11y.atspi.Text", "org.a11y.atspi.Value"]))
+    sweep(path, label, ["org.a11y.atspi.Text", "org.a11y.atspi.Value"])
 
 # The calculation panel, opened as a user does, for its text boxes.
 click(find("Меню", "menu item"))
