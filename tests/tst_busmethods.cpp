@@ -188,6 +188,10 @@ void TestBusMethods::calls_data() {
     QTest::newRow("Properties, no such member") << properties << "Delete"
                                                 << "ss" << unknownMethod;
     const QString introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
+    QTest::newRow("Ping") << "org.freedesktop.DBus.Peer"
+                          << "Ping"
+                          << ""
+                          << "";
     QTest::newRow("Introspect") << introspectable << "Introspect"
                                 << ""
                                 << "";

@@ -12,11 +12,14 @@ RequestCheck refusal(const char *error, const QString &message) {
     return {QStringLiteral("org.freedesktop.DBus.Error.") + QLatin1String(error), message};
 }
 
-// Introspectable and Properties, which every object answers (Qt's D-Bus
-// module or the bridge behind them) whatever its own introspection says.
+// Introspectable, Properties and Peer, which every object answers (libdbus,
+// Qt's D-Bus module or the bridge behind them) whatever its own introspection
+// says.
 const BusObject &standardInterfaces() {
     static const BusObject standard{
         {introspectable, {{{QStringLiteral("Introspect"), QString()}}, {}}},
+        {QStringLiteral("org.freedesktop.DBus.Peer"),
+         {{{QStringLiteral("Ping"), QString()}, {QStringLiteral("GetMachineId"), QString()}}, {}}},
         {properties,
          {{{QStringLiteral("Get"), QStringLiteral("ss")},
            {QStringLiteral("Set"), QStringLiteral("ssv")},
@@ -116,7 +119,7 @@ RequestCheck checkCall(const BusObject &object, const QString &interface, const 
 }
 
 RequestCheck checkInterface(const BusObject &object, const QString &interface) {
-    if (!object.contains(interface)) {
+    if (!findInterface(object, interface)) {
         return refusal("UnknownInterface",
                        QStringLiteral("this object has no interface %1").arg(interface));
     }
@@ -125,8 +128,8 @@ RequestCheck checkInterface(const BusObject &object, const QString &interface) {
 
 RequestCheck checkProperty(const BusObject &object, const QString &interface,
                            const QString &property, bool write, const QString &valueType) {
-    const auto found = object.constFind(interface);
-    if (found == object.cend()) {
+    const BusInterface *found = findInterface(object, interface);
+    if (!found) {
         return checkInterface(object, interface);
     }
     const auto known = found->properties.constFind(property);

@@ -35,14 +35,16 @@ struct RequestCheck {
 };
 
 // A call of `interface`.`member` with arguments of `signature` to `object`,
-// which also answers the standard Introspectable and Properties interfaces.
+// which also answers the standard Introspectable, Properties and Peer
+// interfaces.
 // An interface the object lacks is UnknownInterface, a member its interface
 // lacks UnknownMethod, arguments other than the member's InvalidArgs; a call
 // that names no interface is UnknownMethod, Introspect aside.
 RequestCheck checkCall(const BusObject &object, const QString &interface, const QString &member,
                        const QString &signature);
 
-// Properties.GetAll of `interface`.
+// Properties.GetAll of `interface`, which may be a standard one (it has no
+// properties).
 RequestCheck checkInterface(const BusObject &object, const QString &interface);
 
 // Properties.Get (`write` false) or Properties.Set (`write` true, with a

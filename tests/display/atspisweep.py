@@ -253,8 +253,6 @@ def sweep_properties(path, label, interfaces):
     for member, signature in (("Get", "ss"), ("GetAll", "s"), ("Set", "ssv")):
         malformed(path, label, PROPERTIES, member, signature)
     for interface in interfaces.values():
-        if interface.name in STANDARD:
-            continue
         for name, (type_code, _) in interface.properties.items():
             ask(path, label, PROPERTIES, "well formed", "Get", "ss", (interface.name, name),
                 out="v")
