@@ -388,11 +388,18 @@ def panels():
 
 
 def summary():
-    print("%-22s %-20s %-20s %-18s %5s" % ("object", "interface", "request", "reply", "count"))
-    for (label, interface, kind, reply), count in sorted(table.items()):
+    """Requests by interface, kind and reply over every object, then by object."""
+    by_interface = collections.Counter()
+    by_object = collections.Counter()
+    for (label, interface, kind, reply), count in table.items():
+        by_interface[(interface, kind, reply)] += count
+        by_object[label] += count
+    print("%-16s %-20s %-18s %5s" % ("interface", "request", "reply", "count"))
+    for (interface, kind, reply), count in sorted(by_interface.items()):
         mark = "" if reply in EXPECTED[kind] else "   <- expected " + "/".join(
             sorted(EXPECTED[kind]))
-        print("%-22s %-20s %-20s %-18s %5d%s" % (label, interface, kind, reply, count, mark))
+        print("%-16s %-20s %-18s %5d%s" % (interface, kind, reply, count, mark))
+    print(", ".join("%s %d" % item for item in sorted(by_object.items())))
     print("%d requests, %d checks failed" % (sum(table.values()), failures))
 
 
