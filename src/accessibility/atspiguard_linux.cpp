@@ -143,6 +143,11 @@ private:
         if (is(message, QLatin1String("org.a11y.atspi.Value"), QLatin1String("SetCurrentValue"))) {
             return setCurrentValue(message, connection);
         }
+        return handOn(message, connection);
+    }
+
+    // A well-formed request to a live object, to the bridge.
+    bool handOn(const QDBusMessage &message, const QDBusConnection &connection) {
         hold(message);
         if (!bridge->handleMessage(message, connection)) {
             // Well formed, to a live object, and still declined: an index
@@ -227,9 +232,10 @@ private:
 
     // Properties.GetAll, which the bridge takes for a Get of a property
     // named by a second argument that is not there: each of the interface's
-    // properties is asked of the bridge as Get, delivered here and now (a
-    // call to the connection's own name does not leave the program), and
-    // the answers put together.
+    // properties is asked of the bridge as Get, and the answers put together.
+    // Qt delivers a request to the guard on its own thread, the window's,
+    // queued from the bus thread; a call from there to the connection's own
+    // name never leaves the program and is delivered at once, on this thread.
     static bool answerAll(const BusObject &object, const QDBusMessage &message,
                           const QDBusConnection &connection) {
         const QString interface = message.arguments().at(0).toString();
