@@ -185,6 +185,43 @@ for medical students</translation>
     </message>
 </context>
 <context>
+    <name>commandLine</name>
+    <message>
+        <source>«%1»</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1» пропущен</source>
+        <translation>unknown option &quot;%1&quot; ignored</translation>
+    </message>
+    <message>
+        <source>программа не открывает файлов, пропущено: %1</source>
+        <translation>the program opens no files; ignored: %1</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1» пропущен; вы имели в виду --lang?</source>
+        <translation>unknown option &quot;%1&quot; ignored; did you mean --lang?</translation>
+    </message>
+</context>
+<context>
+    <name>display</name>
+    <message>
+        <source>нет доступа к экрану: окно программы показать негде (нужен графический сеанс X11 или Wayland)</source>
+        <translation>cannot open the display: the program has nowhere to show its window (it needs an X11 or Wayland session)</translation>
+    </message>
+</context>
+<context>
+    <name>language</name>
+    <message>
+        <source>для %1 нужно указать en или ru: язык выбран по предпочтительным языкам</source>
+        <translation>%1 needs en or ru: the language is chosen from the preferred languages instead</translation>
+    </message>
+    <message>
+        <source>язык «%1» — не ru и не en: выбран по предпочтительным языкам</source>
+        <translation>the language &quot;%1&quot; is not ru or en: chosen from the preferred languages instead</translation>
+    </message>
+</context>
+<context>
     <name>screenDepth</name>
     <message>
         <source>%1: экран с глубиной цвета %2 бит на точку не подходит, программе нужно не менее 16 бит (65 536 цветов). Выберите в настройках экрана 16 или 24 бита на точку и запустите программу снова.

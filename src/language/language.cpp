@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "language.h"
 
-namespace {
+#include <QTextBoundaryFinder>
+#include <QTranslator>
 
-const QString option = QStringLiteral("--lang");
+namespace {
 
 // The language part of a tag: "en" of "en-US", "ru" of "ru_RU.UTF-8".
 QStringView primaryTag(QStringView tag) {
@@ -13,6 +14,47 @@ QStringView primaryTag(QStringView tag) {
     }
     return tag.first(end);
 }
+
+std::optional<Language> preferredLanguage(const QStringList &preferred) {
+    for (const QString &tag : preferred) {
+        const QStringView primary = primaryTag(tag);
+        if (primary.compare(u"ru", Qt::CaseInsensitive) == 0) {
+            return Language::Russian;
+        }
+        if (primary.compare(u"en", Qt::CaseInsensitive) == 0) {
+            return Language::English;
+        }
+    }
+    return std::nullopt;
+}
+
+QString complaintOf(const QString &asked, QStringView askedAs, Language language) {
+    if (asked.isEmpty()) {
+        return textIn(language, "language",
+                      QT_TRANSLATE_NOOP("language", "для %1 нужно указать en или ru: язык "
+                                                    "выбран по предпочтительным языкам"))
+            .arg(askedAs);
+    }
+    return textIn(language, "language",
+                  QT_TRANSLATE_NOOP("language", "язык «%1» — не ru и не en: выбран по "
+                                                "предпочтительным языкам"))
+        .arg(shownArgument(asked));
+}
+
+bool breaksTheLine(char32_t character) {
+    switch (QChar::category(character)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr int shownCharacters = 40;
 
 } // namespace
 
@@ -26,43 +68,47 @@ std::optional<Language> languageNamed(QStringView name) {
     return std::nullopt;
 }
 
-std::optional<QString> languageOption(const QStringList &arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == option) {
-            const bool valueFollows =
-                i + 1 < arguments.size() && !arguments[i + 1].startsWith(u'-');
-            return valueFollows ? arguments[i + 1] : QString();
-        }
-        if (argument.startsWith(option + u'=')) {
-            return argument.mid(option.size() + 1);
-        }
-    }
-    return std::nullopt;
-}
-
-LanguageChoice chooseLanguage(const std::optional<QString> &asked, const QStringList &preferred) {
-    QString complaint;
+LanguageChoice chooseLanguage(const std::optional<QString> &asked, const QStringList &preferred,
+                              QStringView askedAs) {
     if (asked) {
         if (const std::optional<Language> named = languageNamed(*asked)) {
             return {*named, {}};
         }
-        complaint = QStringLiteral("the language \"%1\" is not ru or en: chosen from the "
-                                   "preferred languages instead")
-                        .arg(*asked);
     }
-    for (const QString &tag : preferred) {
-        const QStringView primary = primaryTag(tag);
-        if (primary.compare(u"ru", Qt::CaseInsensitive) == 0) {
-            break;
-        }
-        if (primary.compare(u"en", Qt::CaseInsensitive) == 0) {
-            return {Language::English, complaint};
-        }
-    }
-    return {Language::Russian, complaint};
+    const Language language = preferredLanguage(preferred).value_or(Language::Russian);
+    return {language, asked ? complaintOf(*asked, askedAs, language) : QString()};
 }
 
 QString englishTranslationFile() {
     return QStringLiteral(":/i18n/ecg-axis_en.qm");
+}
+
+QString textIn(Language language, const char *context, const char *source) {
+    if (language == Language::English) {
+        static QTranslator english;
+        // Missing, it leaves every text Russian.
+        static const bool loaded = english.load(englishTranslationFile());
+        const QString translated = loaded ? english.translate(context, source) : QString();
+        if (!translated.isEmpty()) {
+            return translated;
+        }
+    }
+    return QString::fromUtf8(source);
+}
+
+QString shownArgument(QStringView argument) {
+    QString shown;
+    for (const char32_t character : argument.toUcs4()) {
+        shown += QChar::fromUcs4(breaksTheLine(character) ? char32_t(0xfffd) : character);
+    }
+    // Cut where a character ends as a reader sees it, its accents kept with it.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
+    qsizetype end = 0;
+    for (int i = 0; i < shownCharacters && end != -1; ++i) {
+        end = characters.toNextBoundary();
+    }
+    if (end == -1 || end == shown.size()) {
+        return shown;
+    }
+    return shown.first(end) + u'…';
 }

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "messageline.h"
 #include "userlanguage.h"
 
 #include <QUrlQuery>
 
 #include <emscripten/val.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -42,10 +41,11 @@ QStringList browserLanguages() {
 
 } // namespace
 
-Language userLanguage() {
-    const LanguageChoice choice = chooseLanguage(addressLanguage(), browserLanguages());
+// A page has no command line: the arguments are emscripten's program name alone.
+Language userLanguage(int, char **) {
+    const LanguageChoice choice = chooseLanguage(addressLanguage(), browserLanguages(), u"?lang=");
     if (!choice.complaint.isEmpty()) {
-        std::fprintf(stderr, "ecg-axis: %s\n", qPrintable(choice.complaint));
+        tellUser(QStringLiteral("ecg-axis"), choice.complaint);
     }
     return choice.language;
 }

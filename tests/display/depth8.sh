@@ -51,7 +51,7 @@ report $? "with --lang en it says so in English and stops ($status): $(head -1 "
 timeout 10 "$1" --lang xx 2>"$err"
 status=$?
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] && [ "$(wc -l <"$err")" -eq 2 ] &&
-    grep -q '"xx" is not ru or en' "$err" && grep -q 'глубин.*8 бит' "$err"
+    grep -q '«xx» — не ru и не en' "$err" && grep -q 'глубин.*8 бит' "$err"
 report $? "with --lang xx one line names the value passed over, then the Russian message ($status)"
 sed 's/^/  /' "$err" | head -3
 rm -f "$err"
