@@ -51,7 +51,9 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &te
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (holding && type != QtFatalMsg) {
+    // Debug output is there only when asked for (QT_DEBUG_PLUGINS, logging
+    // rules), and shows at once, a start that hangs included.
+    if (holding && type != QtFatalMsg && type != QtDebugMsg) {
         held.push_back(
             {type, context.file, context.line, context.function, context.category, text});
         return;

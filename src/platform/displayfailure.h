@@ -10,8 +10,9 @@
 // no X server answers, Wayland without a compositor, a platform that is not
 // installed. While a DisplayFailureGuard lives, the program ends there
 // instead with one line of its own on standard error, in `language`, and
-// status 1. Qt's messages meanwhile are held back: handed on as they came
-// once the display is open, dropped with Qt's own account of the failure.
+// status 1. Qt's messages meanwhile, its debug output aside, are held back:
+// handed on as they came once the display is open, dropped with Qt's own
+// account of the failure.
 // Make one right before the application object, and end it right after.
 class DisplayFailureGuard {
 public:
