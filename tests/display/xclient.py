@@ -14,17 +14,7 @@ pager sends them, through Xlib itself (no tool in Debian sends them all).
 import ctypes
 import sys
 
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                         ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+from xlib import open_display, x
 
 CLIENT_MESSAGE = 33
 SUBSTRUCTURE_NOTIFY = 1 << 19
@@ -66,9 +56,7 @@ def main(argv):
     if len(argv) < 3 or argv[1] not in ("close", "message") or (
             argv[1] == "message" and len(argv) < 4):
         sys.exit(__doc__)
-    display = x.XOpenDisplay(None)
-    if not display:
-        sys.exit("cannot open the display")
+    display = open_display()
     window = int(argv[2], 0)
     if argv[1] == "close":
         send(display, window, "WM_PROTOCOLS", ["WM_DELETE_WINDOW"], to_root=False)
