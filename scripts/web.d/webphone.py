@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program on phones and tablets: Chromium's mobile emulation with touch,
-from 360 x 640 to 1366 x 1024, portrait and landscape, at device pixel ratios
+from 320 x 568 to 1366 x 1024, portrait and landscape, at device pixel ratios
 2 and 3.
 
 On every screen the whole main window is on the screen at once, in the
@@ -36,11 +36,15 @@ CHART = weblayout.CHART
 
 # Width and height in CSS pixels as the screen is held, and the device pixel
 # ratio. The whole set of taps runs on the first of each kind (a phone held
-# upright, one turned, a small phone at ratio 2); the window's fit on all.
+# upright, one turned, a small phone at ratio 2, the smallest); the window's
+# fit on all.
 SCREENS = [(w, h, r) for r in (3, 2)
            for w, h in ((390, 844), (844, 390), (360, 640), (640, 360), (768, 1024),
-                        (1024, 768), (1024, 1366), (1366, 1024))]
-TAPPED = ((390, 844, 3), (844, 390, 3), (360, 640, 2))
+                        (1024, 768), (1024, 1366), (1366, 1024))] + [
+    # The smallest phones, whose device pixels across hold the window but
+    # not its margins.
+    (320, 568, 2), (568, 320, 2)]
+TAPPED = ((390, 844, 3), (844, 390, 3), (360, 640, 2), (320, 568, 2))
 PHONE = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
          "Chrome/120.0.0.0 Mobile Safari/537.36")
 TABLET = ("Mozilla/5.0 (Linux; Android 13; SM-X700) AppleWebKit/537.36 (KHTML, like Gecko) "
