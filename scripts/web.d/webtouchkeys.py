@@ -175,6 +175,16 @@ class Tablet:
         panel = self.exercise.open_panel(before, finger=True)
         if not panel:
             return None
+        # The tap that opened the panel lets the keyboard come for q1, which
+        # has the focus: the keyboard's element over q1 takes the page's.
+        q1 = self.box_at(panel, "q1")
+        got = page.driver.execute_script(_FOCUSED)
+        rect = got and [round(v) for v in got["rect"]]
+        self.report(bool(got) and got["editable"] and not got["canvas"]
+                    and all(abs(a - b) <= 1 for a, b in zip(rect, q1)),
+                    f"on {device}, the panel opened by a tap focuses the keyboard's element "
+                    f"over q1, at {tuple(q1)}: "
+                    + (f"{got['tag']} at {tuple(rect)}" if got else "nothing focused"))
         for name, end, steps, text, sum_name, total in ROWS:
             box = self.tap_box(panel, name, end)
             self.focused_at(box, name)
