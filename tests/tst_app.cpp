@@ -23,14 +23,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <optional>
@@ -151,6 +154,8 @@ private slots:
     void eventStorm();
     void inputWaitsForEveryBlocker_data();
     void inputWaitsForEveryBlocker();
+    void keysLeftUntakenByABlocker_data();
+    void keysLeftUntakenByABlocker();
     void menuStaysShutWhileBlocked_data();
     void menuStaysShutWhileBlocked();
     void entryChosenDirectlyClosesTheMenu_data();
@@ -1196,6 +1201,61 @@ void TestApp::inputWaitsForEveryBlocker() {
     QVERIFY(takesInput(box));
     QTest::keyClicks(&box, QStringLiteral("34"));
     QCOMPARE(box.text(), QStringLiteral("34"));
+}
+
+namespace {
+
+bool keyIsF5(const QKeyEvent &key) {
+    return key.key() == Qt::Key_F5 && key.modifiers() == Qt::NoModifier;
+}
+
+} // namespace
+
+void TestApp::keysLeftUntakenByABlocker_data() {
+    QTest::addColumn<bool>("f5LeftUntaken");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    // A window system reads an untaken key as left to it; with no keys named
+    // (the desktop) a blocker takes every key, as a widget that uses it would.
+    QTest::newRow("no keys named: F5 taken") << false << int(Qt::Key_F5) << QString() << true;
+    QTest::newRow("no keys named: a letter taken")
+        << false << int(Qt::Key_A) << QStringLiteral("a") << true;
+    QTest::newRow("F5 named: F5 left untaken") << true << int(Qt::Key_F5) << QString() << false;
+    QTest::newRow("F5 named: a letter taken")
+        << true << int(Qt::Key_A) << QStringLiteral("a") << true;
+}
+
+// The keys a blocker leaves untaken still reach no widget: only whether the
+// window took them differs.
+void TestApp::keysLeftUntakenByABlocker() {
+    QFETCH(bool, f5LeftUntaken);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    InputBlocker::leaveUntaken(f5LeftUntaken ? keyIsF5 : nullptr);
+    const auto noneUntaken = qScopeGuard([] { InputBlocker::leaveUntaken(nullptr); });
+    QLineEdit box;
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QWindow *window = box.windowHandle();
+    QVERIFY(window);
+
+    auto blocker = std::make_unique<InputBlocker>();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(window, &event);
+        QCOMPARE(event.isAccepted(), taken);
+    }
+    QCOMPARE(box.text(), QString());
+
+    // Once the blocker is gone the box has its keys again.
+    blocker.reset();
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QCoreApplication::sendEvent(window, &letter);
+    QVERIFY(letter.isAccepted());
+    QCOMPARE(box.text(), QStringLiteral("b"));
 }
 
 namespace {

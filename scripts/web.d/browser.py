@@ -333,7 +333,7 @@ def main():
         after = webexercise.Exercise(page, layout, report).run(picture)
         webtouchkeys.desktop_untouched(driver, report)
         keys = webkeys.Keys(page, report)
-        keys.drag_released_outside(keys.after_about(after))
+        keys.drag_released_outside(keys.during_about(keys.after_about(after)))
         resized(page)
         webloading.resizing(page, main_window, centred, report)
         console_errors(driver, "during the exercise")

@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a page must do that no desktop window system does for it: give the
 keyboard back to the main window when the about window's hold ends (Tab and
-Alt+letters answer, the browser's own keys are left to the browser), and end
-a marker's drag released outside the page with its read-out right at once.
-Positions are pixels of the main window's client area.
+Alt+letters answer, the browser's own keys are left to the browser), leave
+the browser its own keys while the about window holds every key and click of
+the program's, and end a marker's drag released outside the page with its
+read-out right at once. Positions are pixels of the main window's client area.
 """
 import time
 
 import weblayout
+from webpage import Page
 from weblayout import CLIENT, DIAGRAM
 from webpixels import bounds, differing
 
@@ -23,6 +25,20 @@ PAST_THE_END = (620, LEAD1_ROW)
 # if no program were there.
 BROWSER_KEYS = (("F5", 0, "F5"), ("r", 2, "Ctrl+R"), ("ArrowLeft", 1, "Alt+Left"),
                 ("Backspace", 0, "Backspace"))
+
+# The browser's own keys: reload, zoom, closing and switching tabs, history.
+# The program has no use for them, and holding its own input must not take
+# them from the browser.
+HELD_BROWSER_KEYS = (
+    ("F5", 0, "F5"), ("r", Page.CONTROL, "Ctrl+R"),
+    ("+", Page.CONTROL | Page.SHIFT, "Ctrl+plus"), ("=", Page.CONTROL, "Ctrl+="),
+    ("-", Page.CONTROL, "Ctrl+minus"), ("0", Page.CONTROL, "Ctrl+0"),
+    ("w", Page.CONTROL, "Ctrl+W"), ("Tab", Page.CONTROL, "Ctrl+Tab"),
+    ("PageDown", Page.CONTROL, "Ctrl+PageDown"), ("PageUp", Page.CONTROL, "Ctrl+PageUp"),
+    ("ArrowLeft", Page.ALT, "Alt+Left"))
+# Keys of the program's: held, they must stay away from the browser too (a
+# browser acts on Alt+letters and Tab itself).
+HELD_PROGRAM_KEYS = (("м", Page.ALT, "Alt+М"), ("Tab", 0, "Tab"))
 
 # Records, on the window after everyone else, whether a key's press was
 # prevented; then prevents it itself, so that the browser does not reload or
@@ -94,6 +110,56 @@ class Keys:
         self.report(len(seen) == len(BROWSER_KEYS) and not swallowed,
                     f"after the about window, {where}, the browser's own keys are left to it "
                     f"(seen {seen}" + (f"; swallowed {swallowed})" if swallowed else ")"))
+
+    def pressed(self, keys):
+        """Presses KEYS ((key, modifiers, name)); for each, whether the browser
+        saw it as the program left it: [key, whether its default was
+        prevented], or None where the browser saw nothing."""
+        page = self.page
+        page.driver.execute_script(_LISTEN)
+        for key, modifiers, _ in keys:
+            page.press(key, modifiers)
+        time.sleep(0.3)
+        seen = page.driver.execute_script("return window.__keysSeen;")
+        return seen + [None] * (len(keys) - len(seen))
+
+    def during_about(self, before):
+        """BEFORE: the page settled, the main window with the keyboard. The
+        about window's hold keeps the browser's own keys from the program but
+        leaves them to the browser; the program's keys and a click do
+        nothing, for the program or the browser."""
+        page = self.page
+        page.press("м", page.ALT)
+        time.sleep(0.3)
+        page.press("о")
+        chosen = time.monotonic()
+        shown = page.changed(before, "48-about-by-keys.png", timeout=5)
+        if shown.data == before.data:
+            self.report(False, "the about window opens by Alt+М, О")
+            return before
+        seen = self.pressed(HELD_BROWSER_KEYS)
+        swallowed = [name for (key, _, name), got in zip(HELD_BROWSER_KEYS, seen)
+                     if got != [key, False]]
+        self.report(not swallowed, "while the about window holds, the browser's own keys are "
+                    f"left to it (seen {seen}" + (f"; swallowed {swallowed})" if swallowed else ")"))
+        seen = self.pressed(HELD_PROGRAM_KEYS)
+        passed = [name for (key, _, name), got in zip(HELD_PROGRAM_KEYS, seen)
+                  if got != [key, True]]
+        # "Меню", which opens on a click.
+        page.click(20, -10)
+        page.park()
+        took = time.monotonic() - chosen
+        self.report(not passed and took < 4, "while the about window holds, the program's keys "
+                    f"are kept from the browser too (seen {seen}, {took:.1f} s into the hold"
+                    + (f"; passed {passed})" if passed else ")"))
+        while time.monotonic() - chosen < 15 and page.png() != before.data:
+            time.sleep(0.1)
+        time.sleep(0.5)
+        after = page.settled("49-after-about-by-keys.png")
+        n = self.differ(before, after, CLIENT)
+        self.report(n == 0, "Alt+М, Tab and a click on \"Меню\" in the about window's hold do "
+                    f"nothing: after it the main window is as before ({n} pixels differ)")
+        return after
 
     def drag_released_outside(self, before):
         """bal1 dragged past its axis's end and released outside the window: the

@@ -16,14 +16,17 @@ import webpixels
 _profiles = []
 
 
-def chromium(*flags, language="en-US", scale=1):
+def chromium(*flags, language="en-US", scale=1, display=None):
     """A headless Chromium with a fresh profile, the browser LANGUAGE, the
-    device pixel ratio SCALE and the FLAGS given."""
+    device pixel ratio SCALE and the FLAGS given; with its window on the X
+    DISPLAY instead where one is given, as a user has it, whose keys there
+    reach the browser's own shortcuts too."""
     _profiles.append(tempfile.mkdtemp(prefix="ecg-axis-chromium-"))
     options = webdriver.ChromeOptions()
     options.binary_location = (os.environ.get("CHROMIUM") or shutil.which("chromium")
                                or "/usr/bin/chromium")
-    for flag in ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    headless = ["--window-position=0,0"] if display else ["--headless"]
+    for flag in [*headless, "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--window-size=1024,768", f"--force-device-scale-factor={scale}",
                  f"--lang={language}", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
@@ -34,7 +37,8 @@ def chromium(*flags, language="en-US", scale=1):
         options.add_argument("--no-sandbox")  # Chromium will not start as root otherwise
     path = (os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver")
             or "/usr/bin/chromedriver")
-    return webdriver.Chrome(service=Service(path), options=options)
+    env = dict(os.environ, DISPLAY=display) if display else None
+    return webdriver.Chrome(service=Service(path, env=env), options=options)
 
 
 def remove_profiles():
@@ -48,6 +52,8 @@ _KEYS = {
     "Escape": ("Escape", 27), "Tab": ("Tab", 9), "Backspace": ("Backspace", 8),
     "Enter": ("Enter", 13), "Alt": ("AltLeft", 18), "Control": ("ControlLeft", 17),
     "F5": ("F5", 116), "ArrowLeft": ("ArrowLeft", 37),
+    "PageUp": ("PageUp", 33), "PageDown": ("PageDown", 34),
+    "=": ("Equal", 187), "+": ("Equal", 187),
     ".": ("Period", 190), ",": ("Comma", 188), "-": ("Minus", 189),
 }
 _LETTERS = {  # a Russian layout's letters, on the keys of a US one
@@ -191,7 +197,7 @@ class Page:
             self.press(char)
             time.sleep(0.02)
 
-    ALT, CONTROL, META = 1, 2, 4
+    ALT, CONTROL, META, SHIFT = 1, 2, 4, 8
     finger = "finger"  # what touch_drag and tap use, as the checks name it
 
     def select_all(self, command=CONTROL):

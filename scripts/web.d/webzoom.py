@@ -15,11 +15,17 @@ screen fires it each time.
 
 The tracing is random, so the chart's inside is compared only in the rows no
 trace crosses; everything else on the page is compared whole.
+
+The browser's own zoom keys, last, in a Chromium with a window on an X display
+of its own, where xdotool's keys reach the browser as a keyboard's do: Ctrl+plus
+and Ctrl+0 zoom while the about window holds every input of the program's.
 """
 import math
 import os
+import subprocess
 import time
 
+import webengines
 import weblayout
 import webpage
 import webpixels
@@ -311,8 +317,90 @@ class Zoom:
             self.driver.quit()
 
 
+class ZoomKeys:
+    """Chromium on DISPLAY (a webengines.Display), zoomed by the keyboard."""
+
+    def __init__(self, url, shots, layout, report, display):
+        self.url = url
+        self.layout = layout
+        self.report = report
+        self.display = display
+        self.driver = webpage.chromium(display=display.name)
+        self.page = webpage.Page(self.driver, os.path.join(shots, "zoom-keys"))
+
+    def key(self, keys):
+        subprocess.run(["xdotool", "key", keys], env=dict(os.environ, DISPLAY=self.display.name),
+                       check=True)
+
+    def ratio(self):
+        return self.driver.execute_script("return devicePixelRatio;")
+
+    def until_ratio(self, wanted, deadline):
+        """Whether the page's ratio comes to WANTED by the monotonic DEADLINE,
+        and when."""
+        while True:
+            now = time.monotonic()
+            if abs(self.ratio() - wanted) < 1e-3:
+                return True, now
+            if now > deadline:
+                return False, now
+            time.sleep(0.05)
+
+    def start(self):
+        self.driver.get(self.url + "?lang=ru")  # the Russian access keys below
+        deadline = time.monotonic() + 90
+        while time.monotonic() < deadline:
+            picture = self.page.settled("start.png", timeout=1)
+            if self.layout.chart_origin(picture):
+                return picture
+            time.sleep(0.2)
+        self.report(False, "a Chromium with a window shows the chart")
+        return None
+
+    def during_about(self):
+        before = self.start()
+        if not before:
+            return
+        # The pointer on the page's grey corner, away from every window.
+        subprocess.run(["xdotool", "mousemove", "5", "760"],
+                       env=dict(os.environ, DISPLAY=self.display.name), check=True)
+        self.driver.execute_script("document.querySelector('canvas').focus();")
+        self.page.press("м", webpage.Page.ALT)
+        time.sleep(0.3)
+        self.page.press("о")
+        chosen = time.monotonic()
+        time.sleep(0.3)
+        shown = self.page.png() != before.data
+        self.key("ctrl+plus")
+        zoomed, at = self.until_ratio(1.1, chosen + 4)
+        self.report(shown and zoomed,
+                    "Ctrl+plus 0.3 s into the about window's hold zooms the page to 110 % at once"
+                    + (f": the ratio 1.1 {at - chosen:.1f} s after the window was chosen" if zoomed
+                       else f": the ratio still {self.ratio()} {at - chosen:.1f} s after"
+                       if shown else ": no about window"))
+        if zoomed:
+            self.page.shot("zoomed-in-the-hold.png")
+            self.key("ctrl+0")
+            back, at = self.until_ratio(1, chosen + 4.5)
+            self.report(back, "and Ctrl+0 back to 100 % within the hold: the ratio "
+                        f"{self.ratio()} {at - chosen:.1f} s after the window was chosen")
+        while time.monotonic() - chosen < 15 and self.page.png() != before.data:
+            time.sleep(0.1)
+        after = self.page.settled("after-about.png")
+        self.report(after.data == before.data,
+                    "after the hold the page is as before the about window")
+
+    def run(self):
+        try:
+            self.during_about()
+        finally:
+            self.driver.quit()
+
+
 def run(url, shots, layout, report):
     Zoom(url, shots, layout, report).run()
+    with webengines.Display(webengines.SIZE) as display:
+        ZoomKeys(url, shots, layout, report, display).run()
 
 
 if __name__ == "__main__":

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// In a browser Alt+Left, Alt+Right and Alt+Home go back, forward and home.
-// The program has no use for them, but a focused button or marker takes the
-// arrows whatever the modifiers, and a key a window takes is kept from the
-// browser. From this call on those keys pass by every window untaken. Needs
-// the application object.
-void leaveBrowserNavigationKeysToTheBrowser();
+// A browser keeps keys of its own: Alt+Left, Alt+Right and Alt+Home go back,
+// forward and home; Ctrl with plus, minus or 0 zooms; F5 and Ctrl+R reload;
+// Ctrl+W closes the tab, Ctrl+Tab and Ctrl+PageUp/PageDown switch tabs. The
+// program has no use for them, but a focused button or marker takes the arrows
+// whatever the modifiers, a blocker holding the program's input takes every
+// key, and a key a window takes is kept from the browser. From this call on
+// those keys pass by every window and every blocker untaken. Needs the
+// application object.
+void leaveBrowsersOwnKeysToTheBrowser();

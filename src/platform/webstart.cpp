@@ -39,7 +39,7 @@ void steadyTextCursor() {
 
 void startOnTheWeb() {
     keepHarmlessQtMessagesOffTheConsole();
-    leaveBrowserNavigationKeysToTheBrowser();
+    leaveBrowsersOwnKeysToTheBrowser();
     keepPointerWithPressedWindow();
     registerWebFonts();
     steadyTextCursor();

@@ -3,9 +3,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 int InputBlocker::alive = 0;
+InputBlocker::KeyTest InputBlocker::untaken = nullptr;
+
+void InputBlocker::leaveUntaken(KeyTest keys) {
+    untaken = keys;
+}
 
 InputBlocker::InputBlocker(QObject *parent)
     : QObject(parent) {
@@ -55,6 +61,12 @@ bool InputBlocker::isInput(const QEvent *event) {
 bool InputBlocker::eventFilter(QObject *watched, QEvent *event) {
     if (!isInput(event)) {
         return QObject::eventFilter(watched, event);
+    }
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && untaken && untaken(*static_cast<QKeyEvent *>(event))) {
+        // Dropped all the same, but not taken: the window system may have it.
+        event->ignore();
+        return true;
     }
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Close) {
         // Accepted override: no shortcut is looked up; the key itself is dropped next.

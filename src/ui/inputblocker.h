@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QEvent;
+class QKeyEvent;
 class QWidget;
 
 // While it exists, every piece of user input to the application (mouse, wheel,
@@ -19,11 +20,19 @@ public:
     static bool isInput(const QEvent *event);
     static bool anyAlive() { return alive > 0; }
 
+    // Keys that are not the program's but those of what runs it (a browser's
+    // zoom, reload and tabs), for which a window system that is handed a key
+    // back acts itself. From this call on a blocker throws them away too, but
+    // leaves them untaken, so that they still act there. None by default.
+    using KeyTest = bool (*)(const QKeyEvent &key);
+    static void leaveUntaken(KeyTest keys);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static int alive;
+    static KeyTest untaken;
 };
 
 // Whether input from any source, a screen reader's requests included, may act
