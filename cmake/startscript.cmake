@@ -5,3 +5,5 @@
 set(site "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 file(SIZE "${site}/ecg-axis.wasm" PROGRAM_BYTES)
 configure_file("${start_template}" "${site}/start.js" @ONLY)
+# Among the installed files, as the service worker takes them.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/start.js")

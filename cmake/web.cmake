@@ -12,14 +12,12 @@ install(CODE "set(start_template \"${PROJECT_SOURCE_DIR}/resources/web/start.js.
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/startscript.cmake)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-32.png DESTINATION .
         RENAME favicon.png)
-# Installable as an app, and opening offline after the first visit.
+# Installable as an app.
 install(FILES ${PROJECT_SOURCE_DIR}/resources/web/manifest.webmanifest
               ${PROJECT_SOURCE_DIR}/resources/web/manifest-en.webmanifest
               ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-128.png
               ${PROJECT_SOURCE_DIR}/resources/icons/ecg-axis-256.png
         DESTINATION .)
-install(CODE "set(sw_template \"${PROJECT_SOURCE_DIR}/resources/web/sw.js.in\")")
-install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/serviceworker.cmake)
 
 # Qt for WebAssembly sees no system fonts: the layout's faces go into the
 # program from Debian's fonts-liberation, and webstart.cpp registers them as
@@ -68,3 +66,8 @@ install(FILES ${WEB_LICENCE_qt6-translations-l10n} DESTINATION licences
         RENAME qt6-translations.txt)
 install(FILES ${WEB_LICENCE_libfast-float-dev} DESTINATION licences RENAME fast-float.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licences RENAME ecg-axis.txt)
+
+# Opening offline after the first visit: the service worker keeps every file
+# installed above, so it comes last.
+install(CODE "set(sw_template \"${PROJECT_SOURCE_DIR}/resources/web/sw.js.in\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/serviceworker.cmake)

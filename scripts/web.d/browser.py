@@ -19,7 +19,9 @@ window; after a change of ratio while it runs, each window is as a page
 started at that ratio (webzoom.py). Opened from a file, without WebGL or
 without WebAssembly it says why, in Russian. How the site loads and the
 window's size through resizing: webloading.py; typing on a tablet's on-screen
-keyboard: webtouchkeys.py; the language chosen by the browser's languages and
+keyboard: webtouchkeys.py; two copies of the site on one host and a changed
+build reaching a returning visitor through the service worker: webworker.py;
+the language chosen by the browser's languages and
 ?lang=, and the exercise in English: webenglish.py. The exercise also runs in
 Firefox and in WebKit, each on an Xvfb of its own, by mouse and keys, its
 lines marked "[firefox]" and "[webkit]", and their pictures of the main
@@ -47,6 +49,7 @@ import webphone  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
 import webtouchkeys  # noqa: E402
+import webworker  # noqa: E402
 import webzoom  # noqa: E402
 from webpixels import bounds  # noqa: E402
 
@@ -188,6 +191,7 @@ def offline(page, httpd, url):
         ".catch(e => done(String(e)));")
     httpd.shutdown()
     httpd.server_close()
+    page.cdp("Network.clearBrowserCache")  # else the browser's HTTP cache might answer
     picture, took = first_chart(page, url, "32-offline.png", timeout=30)
     report(picture is not None, f"offline, with the server stopped, a reload shows the program "
            f"from the service worker's {ready} cached files"
@@ -349,6 +353,9 @@ def main():
         webzoom.run(url, shots, layout, report)
         failures(url)
         loading()
+        webworker.run(site, sources, webpage.chromium,
+                      lambda driver, name: webpage.Page(driver, os.path.join(shots, name)),
+                      first_chart, report)
         webenglish.run(url, shots, layout, report, webpage.chromium,
                        lambda driver, name: webpage.Page(driver, name), first_chart,
                        grant_clipboard)
