@@ -36,6 +36,11 @@ POLICIES = ((None, None), (SITE_POLICY, None),
              {"require-trusted-types-for", "'script'"}),
             ("script-src 'self'; require-trusted-types-for 'script'",
              {"script-src", "'unsafe-eval'", "require-trusted-types-for", "'script'"}),
+            # The program's download refused.
+            (SITE_POLICY + "; connect-src 'none'", {"connect-src", "'self'"}),
+            ("default-src 'none'; script-src 'self' 'unsafe-eval'", {"connect-src", "'self'"}),
+            ("script-src 'self'; connect-src https://example.org",
+             {"script-src", "'unsafe-eval'", "connect-src", "'self'"}),
             ("default-src 'self'; script-src 'none'", STALLED),
             ("default-src 'none'", STALLED))
 # The browser's language, and the interface's language the page must speak in
@@ -151,10 +156,13 @@ def foreign(text, language):
 
 def own_errors(driver):
     """The console's errors and warnings from the page's scripts and Qt's
-    loader; the browser's own reports of what a policy refused are not ours."""
+    loader; the browser's own reports of what a policy refused are not ours
+    (that of a refused fetch() comes as the script's)."""
     return [e["message"] for e in driver.get_log("browser")
-            if e["level"] in ("SEVERE", "WARNING") and e.get("source") in ("javascript",
-                                                                            "console-api")]
+            if e["level"] in ("SEVERE", "WARNING")
+            and e.get("source") in ("javascript", "console-api")
+            and not ("Refused to connect because it violates the document's Content Security "
+                     "Policy") in e["message"]]
 
 
 def advice(driver):
