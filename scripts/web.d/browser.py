@@ -308,7 +308,8 @@ def loading():
     finally:
         driver.quit()
         slow.shutdown()
-    webloading.policies(site, lambda: webpage.chromium(language="ru-RU"), first_chart,
+    webloading.policies(site, lambda language: webpage.chromium(language=language),
+                        first_chart,
                         lambda driver, name: webpage.Page(driver, os.path.join(shots, name)),
                         report)
 

@@ -2,12 +2,14 @@
 """How the site reaches the browser and where the main window stays: the
 encodings the server sends (brotli or gzip from the site's precompressed
 files, by the request's Accept-Encoding), the loading bar's share, a page
-under a Content-Security-Policy (the one the README names runs; a stricter one
-gets a Russian message), and the main window's size and place as the browser's
-view shrinks below it and grows again.
+under a Content-Security-Policy (the one the README names runs; under a
+stricter one the page names what the policy lacks, in the interface's
+language alone, with no error in the console), and the main window's size and
+place as the browser's view shrinks below it and grows again.
 """
 import gzip
 import os
+import re
 import subprocess
 import time
 import urllib.request
@@ -16,16 +18,35 @@ import server
 
 PROGRAM_FILES = ("ecg-axis.wasm", "ecg-axis.js", "qtloader.js")
 CONTENT_TYPES = {".wasm": "application/wasm", ".js": "text/javascript"}
-# The policy the README gives for the site, and the stricter one that keeps
-# Qt's loader from starting.
+# The policy the README gives for the site.
 SITE_POLICY = "default-src 'self'; script-src 'self' 'unsafe-eval'"
-# Policies that keep the program from starting, and words the page must then say.
-STRICT_POLICIES = (("default-src 'self'", ("unsafe-eval", "не даёт")),
-                   ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'",
-                    ("unsafe-eval", "не даёт")),
-                   # Not even start.js runs: the page's own words, shown by its style.
-                   ("default-src 'self'; script-src 'none'", ("не запустилась", "start.js")))
-
+# The page's own words where not even start.js runs, shown by its style.
+STALLED = ("не запустилась", "start.js")
+# Policies (None: no header), and what the page must do under each: run the
+# program (None), name in its advice exactly these directives and sources (what
+# the policy lacks, or holds in the program's way), or say STALLED.
+POLICIES = ((None, None), (SITE_POLICY, None),
+            # A refusal of something the program can do without stops nothing.
+            (SITE_POLICY + "; img-src 'none'", None),
+            ("script-src 'self'", {"script-src", "'unsafe-eval'"}),
+            ("script-src 'self' 'wasm-unsafe-eval'", {"script-src", "'unsafe-eval'"}),
+            ("default-src 'self'", {"script-src", "'self'", "'unsafe-eval'"}),
+            ("require-trusted-types-for 'script'", {"require-trusted-types-for", "'script'"}),
+            (SITE_POLICY + "; require-trusted-types-for 'script'",
+             {"require-trusted-types-for", "'script'"}),
+            ("script-src 'self'; require-trusted-types-for 'script'",
+             {"script-src", "'unsafe-eval'", "require-trusted-types-for", "'script'"}),
+            # The program's download refused.
+            (SITE_POLICY + "; connect-src 'none'", {"connect-src", "'self'"}),
+            ("default-src 'none'; script-src 'self' 'unsafe-eval'", {"connect-src", "'self'"}),
+            ("script-src 'self'; connect-src https://example.org",
+             {"script-src", "'unsafe-eval'", "connect-src", "'self'"}),
+            ("default-src 'self'; script-src 'none'", STALLED),
+            ("default-src 'none'", STALLED))
+# The browser's language, and the interface's language the page must speak in
+# it; where its script never runs, the page cannot learn the browser's
+# languages, and speaks its own, Russian.
+LANGUAGES = (("ru-RU", "ru"), ("en-US", "en"))
 
 def _get(url, accept=None):
     request = urllib.request.Request(url)
@@ -110,40 +131,94 @@ def share(driver, url, report):
 def policy_handler(policy):
     class Policed(server.Handler):
         def end_headers(self):
-            self.send_header("Content-Security-Policy", policy)
+            if policy is not None:
+                self.send_header("Content-Security-Policy", policy)
             super().end_headers()
     return Policed
 
 
-def policies(site, chromium, first_chart, page_for, report):
-    """Under the site's policy the program runs; under a stricter one the page
-    says why it cannot, in Russian."""
-    httpd, url = server.serve_in_background(site, policy_handler(SITE_POLICY))
-    driver = chromium()
-    try:
-        picture, took = first_chart(page_for(driver, "csp"), url, "01-start.png")
-        report(picture is not None,
-               f"under Content-Security-Policy \"{SITE_POLICY}\" the program runs"
-               + (f", the chart after {took:.1f} s" if took else ""))
-    finally:
-        driver.quit()
-        httpd.shutdown()
-    for policy, words in STRICT_POLICIES:
-        httpd, url = server.serve_in_background(site, policy_handler(policy))
-        driver = chromium()
-        try:
-            driver.get(url)
-            deadline = time.monotonic() + 30
-            text = ""
-            while time.monotonic() < deadline and "Content-Security-Policy" not in text:
-                text = driver.find_element("id", "status").text
-                time.sleep(0.2)
-            report(all(word in text for word in words),
-                   f"under \"{policy}\" the page says why: \"{text[:120]}\"")
-        finally:
-            driver.quit()
-            httpd.shutdown()
+def named(text):
+    """The directives and quoted sources of a policy that TEXT names."""
+    words = re.findall(r"(?<![\w'-])(?:'[a-z-]+'|[a-z]+(?:-[a-z]+)+)(?![\w'-])", text)
+    return {w for w in words if w.startswith("'") or w.endswith(("-src", "-for"))
+            or w == "trusted-types"}
 
+
+def foreign(text, language):
+    """What of TEXT is in another language than LANGUAGE: Cyrillic in English;
+    in Russian, two English words in a row, once the policy's own words and
+    the file names are taken out."""
+    if language == "en":
+        return re.findall(r"[А-Яа-яЁё]+", text)
+    plain = re.sub(r"'[^']*'|\S*-\S*|\S+\.js\b", " ", text)
+    return re.findall(r"\b[A-Za-z]{2,}\s+[A-Za-z]{2,}\b", plain)
+
+
+def own_errors(driver):
+    """The console's errors and warnings from the page's scripts and Qt's
+    loader; the browser's own reports of what a policy refused are not ours
+    (that of a refused fetch() comes as the script's)."""
+    return [e["message"] for e in driver.get_log("browser")
+            if e["level"] in ("SEVERE", "WARNING")
+            and e.get("source") in ("javascript", "console-api")
+            and not ("Refused to connect because it violates the document's Content Security "
+                     "Policy") in e["message"]]
+
+
+def advice(driver):
+    """The status box's text once it says something of a policy and has held
+    still for a second (a style shows the words of a page without its script
+    only after 10 seconds)."""
+    deadline = time.monotonic() + 30
+    text, since = "", time.monotonic()
+    while time.monotonic() < deadline:
+        now = driver.find_element("id", "status").text
+        if now != text:
+            text, since = now, time.monotonic()
+        elif "Content-Security-Policy" in text and time.monotonic() - since > 1:
+            break
+        time.sleep(0.2)
+    return text
+
+
+def policies(site, chromium, first_chart, page_for, report):
+    """Under the site's policy, and under one that refuses only what the
+    program can do without, the program runs; under a stricter one the page
+    says why it cannot, naming exactly what the policy lacks, in the
+    interface's language alone. Either way no error in the console from the
+    page or Qt's loader."""
+    for policy, expected in POLICIES:
+        httpd, url = server.serve_in_background(site, policy_handler(policy))
+        try:
+            for browser_language, language in LANGUAGES:
+                driver = chromium(browser_language)
+                try:
+                    under = f"under \"{policy}\"" if policy else "with no policy"
+                    under += f", {browser_language}"
+                    if expected is None:
+                        picture, took = first_chart(page_for(driver, "csp"), url, "01-start.png")
+                        report(picture is not None, f"{under}: the program runs"
+                               + (f", the chart after {took:.1f} s" if took else ""))
+                    else:
+                        driver.get(url)
+                        text = advice(driver)
+                        if expected is STALLED:
+                            language = "ru"
+                            ok = all(word in text for word in STALLED)
+                        else:
+                            ok = named(text) == expected
+                        stray = foreign(text, language)
+                        report(ok and "Content-Security-Policy" in text and not stray,
+                               f"{under}: the page says why in one language ({language}), "
+                               f"naming {sorted(named(text))}: \"{text[:160]}\""
+                               + (f"; not in {language}: {stray[:3]}" if stray else ""))
+                    errors = own_errors(driver)
+                    report(not errors, f"{under}: no error from the page or the loader in the "
+                           "console" + (f": {errors[:2]}" if errors else ""))
+                finally:
+                    driver.quit()
+        finally:
+            httpd.shutdown()
 
 def resizing(page, window_of, centred, report):
     """The view shrunk below the main window in its width, its height and both,
