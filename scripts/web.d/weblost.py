@@ -16,7 +16,7 @@ page heard the loss and the restoration, and how long the restoration took.
 
 A context the browser does not give back (loseContext without restoreContext)
 leaves the page saying so in the interface's language, with a button that
-reloads the page.
+reloads the page; given back after all, it takes the message away.
 """
 import os
 import time
@@ -200,6 +200,8 @@ def never_back(url, shots, layout, first_chart, report):
             picture, _ = first_chart(page, f"{url}?lang={language}", f"01-start-{language}.png")
             if not picture:
                 return
+            page.park()
+            before = page.settled(f"01-settled-{language}.png")
             driver.execute_script(LOSE)
             time.sleep(1)
             early = driver.execute_script("return !!document.getElementById('lost');")
@@ -218,6 +220,17 @@ def never_back(url, shots, layout, first_chart, report):
                    f"a context not given back, {language}: after some seconds, not at once, "
                    f"the page says \"{(said or ['nothing'])[0][:60]}…\" with a focused button "
                    f"\"{(said or ['', ''])[1]}\"")
+            if language == "en" and said:
+                # Given back late after all, the context takes the message away.
+                driver.execute_script("__loss.restoreContext();")
+                deadline = time.monotonic() + 10
+                while (time.monotonic() < deadline
+                       and driver.execute_script("return !!document.getElementById('lost');")):
+                    time.sleep(0.2)
+                after = page.settled("02-back-late-en.png")
+                n = differing(before, after, (0, 0, before.width, before.height))
+                report(n == 0, f"the context given back after the message: the message gone, "
+                       f"the page as before the loss ({n} pixels differ)")
             if language == "ru" and said:
                 began = driver.execute_script("return performance.timeOrigin;")
                 page.click(*driver.execute_script(
