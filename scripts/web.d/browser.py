@@ -16,7 +16,9 @@ its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window; after a change of ratio while it runs, each window is as a page
-started at that ratio (webzoom.py). Opened from a file, without WebGL or
+started at that ratio (webzoom.py). After a graphics reset (a lost WebGL
+context, in Chromium, Firefox and WebKit) every window comes back as it was,
+or the page says it cannot (weblost.py). Opened from a file, without WebGL or
 without WebAssembly it says why, in Russian. How the site loads and the
 window's size through resizing: webloading.py; typing on a tablet's on-screen
 keyboard: webtouchkeys.py; two copies of the site on one host and a changed
@@ -45,6 +47,7 @@ import webenglish  # noqa: E402
 import webexercise  # noqa: E402
 import webkeys  # noqa: E402
 import webloading  # noqa: E402
+import weblost  # noqa: E402
 import webphone  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
@@ -352,6 +355,7 @@ def main():
         webtouchkeys.run(webpage.chromium, url, shots, first_chart, layout, report)
         sharp(url)
         webzoom.run(url, shots, layout, report)
+        weblost.run(url, shots, layout, report, first_chart)
         failures(url)
         loading()
         webworker.run(site, sources, webpage.chromium,
