@@ -10,6 +10,7 @@ Chromium's at the same steps: the diagram, the options, the buttons and the
 panel should come out the same, pixel for pixel, whatever the engine; the
 chart's tracing is random, so the chart is left out.
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -173,8 +174,26 @@ def page_size(chromium_shots):
         return SIZE
 
 
-def run_engine(name, url, shots, layout, report, chromium_shots):
+@contextlib.contextmanager
+def engine_page(name, size, folder, tagged):
+    """NAME's browser on an Xvfb of its own, its page SIZE CSS pixels, and the
+    page with its screenshots in FOLDER; None, told to TAGGED as one failure,
+    when the browser does not start."""
     start, margin, on_display = ENGINES[name]
+    with Display((size[0] + margin, size[1] + margin)) as display:
+        try:
+            driver = start(display, size)
+        except Exception as e:  # a browser that does not start is one failure, not the end
+            tagged(False, f"the browser starts: {type(e).__name__}: {e}")
+            yield None
+            return
+        try:
+            yield webdriverpage.Page(driver, folder, name, display.name if on_display else None)
+        finally:
+            driver.quit()
+
+
+def run_engine(name, url, shots, layout, report, chromium_shots):
     size = page_size(chromium_shots)
     began = time.monotonic()
     results = {"passed": 0, "failed": 0}
@@ -183,46 +202,39 @@ def run_engine(name, url, shots, layout, report, chromium_shots):
         results["passed" if ok else "failed"] += 1
         report(ok, f"[{name}] {what}")
 
-    with Display((size[0] + margin, size[1] + margin)) as display:
-        try:
-            driver = start(display, size)
-        except Exception as e:  # a browser that does not start is one failure, not the end
-            tagged(False, f"the browser starts: {type(e).__name__}: {e}")
+    with engine_page(name, size, os.path.join(shots, name), tagged) as page:
+        if page is None:
             return
-        try:
-            page = webdriverpage.Page(driver, os.path.join(shots, name), name,
-                                      display.name if on_display else None)
-            # In Russian, as Chromium's pictures are, whatever the browser's language.
-            picture, took = first_chart(page, layout, url + "?lang=ru")
-            tagged(picture is not None,
-                   f"the first chart, grid at 1:1, after {took:.1f} s from navigation"
-                   if picture else "the first chart with its grid at 1:1, within 120 s")
-            if not picture:
-                return
-            tagged(driver.title == layout.caption,
-                   f"the page's title is the caption (\"{driver.title}\")")
-            faults = layout.serif_faults(picture, (page.client[0] + 10, page.client[1] + 10))
-            tagged(not faults, "the lead names in a serif face"
-                   + (f": {faults[0]}" if faults else ""))
-            faults = layout.clipped_faults(picture, page.client)
-            tagged(not faults, "\"III отведение\" whole in its box"
-                   + (f": {faults[0]}" if faults else ""))
-            if not hasattr(driver, "console_problems"):
-                page.watch_console()
-            webexercise.Exercise(page, layout, tagged).run(picture)
-            like_chromium(name, page, layout, chromium_shots, tagged)
-            problems = page.console_problems()
-            refused = [p for p in problems if p.startswith(REFUSED)]
-            problems = [p for p in problems if not p.startswith(REFUSED)]
-            tagged(not problems, "no errors or warnings in the browser's console"
-                   + ("" if hasattr(driver, "console_problems") else " after the start")
-                   + (f": {problems[:3]}" if problems else ""))
-            if refused:
-                print(f"note [{name}] the browser refused Qt's clipboard writes "
-                      f"{len(refused)} times, and Qt said so on the console; the copies "
-                      f"came through the copy event", flush=True)
-        finally:
-            driver.quit()
+        driver = page.driver
+        # In Russian, as Chromium's pictures are, whatever the browser's language.
+        picture, took = first_chart(page, layout, url + "?lang=ru")
+        tagged(picture is not None,
+               f"the first chart, grid at 1:1, after {took:.1f} s from navigation"
+               if picture else "the first chart with its grid at 1:1, within 120 s")
+        if not picture:
+            return
+        tagged(driver.title == layout.caption,
+               f"the page's title is the caption (\"{driver.title}\")")
+        faults = layout.serif_faults(picture, (page.client[0] + 10, page.client[1] + 10))
+        tagged(not faults, "the lead names in a serif face"
+               + (f": {faults[0]}" if faults else ""))
+        faults = layout.clipped_faults(picture, page.client)
+        tagged(not faults, "\"III отведение\" whole in its box"
+               + (f": {faults[0]}" if faults else ""))
+        if not hasattr(driver, "console_problems"):
+            page.watch_console()
+        webexercise.Exercise(page, layout, tagged).run(picture)
+        like_chromium(name, page, layout, chromium_shots, tagged)
+        problems = page.console_problems()
+        refused = [p for p in problems if p.startswith(REFUSED)]
+        problems = [p for p in problems if not p.startswith(REFUSED)]
+        tagged(not problems, "no errors or warnings in the browser's console"
+               + ("" if hasattr(driver, "console_problems") else " after the start")
+               + (f": {problems[:3]}" if problems else ""))
+        if refused:
+            print(f"note [{name}] the browser refused Qt's clipboard writes "
+                  f"{len(refused)} times, and Qt said so on the console; the copies "
+                  f"came through the copy event", flush=True)
     print(f"[{name}] {results['passed']} passed, {results['failed']} failed "
           f"in {time.monotonic() - began:.0f} s", flush=True)
 

@@ -21,7 +21,6 @@ reloads the page; given back after all, it takes the message away.
 import os
 import time
 
-import webdriverpage
 import webengines
 import webexercise
 import weblayout
@@ -267,23 +266,14 @@ def engine(name, url, shots, layout, report):
     def tagged(ok, what):
         report(ok, f"[{name}] {what}")
 
-    start, margin, on_display = webengines.ENGINES[name]
-    size = webengines.SIZE
-    with webengines.Display((size[0] + margin, size[1] + margin)) as display:
-        try:
-            driver = start(display, size)
-        except Exception as e:  # a browser that does not start is one failure, not the end
-            tagged(False, f"the browser starts: {type(e).__name__}: {e}")
+    with webengines.engine_page(name, webengines.SIZE, os.path.join(shots, name, "lost"),
+                                tagged) as page:
+        if page is None:
             return
-        try:
-            page = webdriverpage.Page(driver, os.path.join(shots, name, "lost"), name,
-                                      display.name if on_display else None)
-            picture, _ = webengines.first_chart(page, layout, url + "?lang=ru")
-            tagged(picture is not None, "the first chart, before the loss")
-            if picture:
-                Loss(page, layout, tagged, name).run(picture, ("extension",))
-        finally:
-            driver.quit()
+        picture, _ = webengines.first_chart(page, layout, url + "?lang=ru")
+        tagged(picture is not None, "the first chart, before the loss")
+        if picture:
+            Loss(page, layout, tagged, name).run(picture, ("extension",))
 
 
 def run(url, shots, layout, report, first_chart, engines=("chromium", "firefox", "webkit")):
