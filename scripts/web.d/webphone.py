@@ -12,7 +12,12 @@ them, by finger alone, every tap lands on the control drawn under it: each
 scale option, the menu and each of its entries, both markers dragged, both
 buttons, the construction tapped, the panel's close button; the panel and
 the about window show whole on the screen. A phone turned while the program
-runs shows the window whole again.
+runs shows the window whole again. Turned with the panel open and the
+keyboard's element focused over q1, the element is over q1's new place at
+once, and the page is no larger than the view, so that the element brought
+into view, as a phone does when its keyboard opens, scrolls nothing away;
+nor, once a box that takes no text has the focus, does the element left
+behind hold the page open.
 
 Positions are pixels of the main window's client area as the layout states
 them; the page maps them to the screen through the window's place and scale
@@ -45,6 +50,15 @@ SCREENS = [(w, h, r) for r in (3, 2)
     # not its margins.
     (320, 568, 2), (568, 320, 2)]
 TAPPED = ((390, 844, 3), (844, 390, 3), (360, 640, 2), (320, 568, 2))
+# The page's focused element and its place, the page's size and the view's,
+# in CSS pixels.
+_TYPING_STATE = """
+const e = document.activeElement, r = e && e.getBoundingClientRect(),
+      page = document.scrollingElement;
+return {tag: e && e.tagName, editable: !!e && (e.tagName === 'INPUT' || e.tagName === 'TEXTAREA'),
+        rect: r && [r.left, r.top, r.width, r.height],
+        scroll: [page.scrollWidth, page.scrollHeight], view: [innerWidth, innerHeight]};
+"""
 PHONE = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
          "Chrome/120.0.0.0 Mobile Safari/537.36")
 TABLET = ("Mozilla/5.0 (Linux; Android 13; SM-X700) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -136,6 +150,7 @@ class Phone:
             for width, height, ratio in SCREENS:
                 page = self.screen(page, width, height, ratio)
             self.turned()
+            self.turned_typing()
         finally:
             if page:
                 page.driver.quit()
@@ -266,6 +281,111 @@ class Phone:
             self.grid(page, shot, "2:1", "turned and back, a tap on \"2:1\"")
         finally:
             page.driver.quit()
+
+    def turned_typing(self):
+        """A phone turned while the panel is open and the keyboard's element
+        focused over q1: at once (0.3 s after each turn) the element lies over
+        q1 where the turned page shows it, and the page is no larger than the
+        view, so that bringing the element into view, as a phone does when its
+        keyboard opens, scrolls nothing and the panel stays on the screen. A
+        box that takes no text tapped, and the phone turned again: the page
+        no larger than the view, which the element left behind must not hold
+        open."""
+        page = phone_browser(390, 844, 3, os.path.join(self.shots, "turned-typing"))
+        try:
+            start, _ = self.load(page, "01-upright.png")
+            if not start:
+                return
+            taps = Taps(page, self.layout, self.report, "the panel open, turned")
+            if not taps.entry(start, 1, "02"):
+                return
+            shown = page.changed(start, "03-panel.png")
+            frame = changed_bounds(start, shown)
+            if not frame:
+                self.report(False, "the panel opened by taps shows")
+                return
+            # The panel's frame from the main window's client area, in the
+            # window's pixels, which a turn leaves as they are.
+            panel = ((frame[0] - page.client[0]) / page.scale,
+                     (frame[1] - page.client[1]) / page.scale,
+                     frame[2] / page.scale, frame[3] / page.scale)
+            # q1 has the focus as the panel opens; tapped, the element takes
+            # the page's focus over it whatever gave it first.
+            x, y = weblayout.box_centre("q1")
+            page.tap(*panel_client(panel, x, y))
+            time.sleep(0.3)
+            shown = page.settled("03-q1.png")
+            self.typing_state(page, shown, panel, "390 x 844 with the panel open", "03")
+            for number, size in enumerate(((844, 390), (390, 844)), start=4):
+                self.turn_typing(page, panel, size, number, focused=True)
+            x, y = weblayout.box_centre("otkl1")
+            page.tap(*panel_client(panel, x, y))
+            time.sleep(0.3)
+            self.turn_typing(page, panel, (844, 390), 6, focused=False)
+        finally:
+            page.driver.quit()
+
+    def turn_typing(self, page, panel, size, number, focused):
+        width, height = size
+        emulate(page, width, height, 3)
+        time.sleep(0.3)
+        soon = page.driver.execute_script(_TYPING_STATE)
+        picture = page.settled(f"{number:02}-{width}x{height}.png")
+        page.measure()
+        page.find_window(picture)
+        what = f"turned to {width} x {height} with the panel open" + (
+            "" if focused else ", otkl1 tapped")
+        self.typing_state(page, picture, panel, what, f"{number:02}", soon, focused)
+
+    def typing_state(self, page, picture, panel, what, number, soon=None, focused=True):
+        """The element focused over q1 of the PANEL (its frame from the main
+        window's client area, in the window's pixels) in PICTURE, as SOON
+        found it and as it is now, or unless FOCUSED the canvas focused; the
+        page no larger than the view; and then the focused element brought
+        into view: nothing scrolled, the picture as before, the panel whole on
+        the screen."""
+        report = self.report
+        now = page.driver.execute_script(_TYPING_STATE)
+        left, top, width, height = weblayout.numbers("panel.box.q1")
+        x, y = page.device(*panel_client(panel, left, top))
+        q1 = (x / page.css, y / page.css, width * page.scale / page.css,
+              height * page.scale / page.css)
+        for when, state in ((("at once", soon),) if soon else ()) + (("settled", now),):
+            rect = state["rect"]
+            if focused:
+                report(state["editable"]
+                       and all(abs(a - b) <= 1.5 for a, b in zip(rect or (), q1)),
+                       f"{what}: the element focused over q1 {when}, at "
+                       f"({', '.join(f'{v:.1f}' for v in q1)}): {state['tag']} at "
+                       + (f"({', '.join(f'{v:.1f}' for v in rect)})" if rect else "nowhere"))
+            else:
+                report(state["tag"] == "CANVAS",
+                       f"{what}: the canvas focused {when}: {state['tag']}")
+            (scroll_w, scroll_h), (view_w, view_h) = state["scroll"], state["view"]
+            report(scroll_w <= view_w + 1 and scroll_h <= view_h + 1,
+                   f"{what}: the page no larger than the view {when}, {scroll_w} x {scroll_h} "
+                   f"CSS pixels in {view_w} x {view_h}")
+        scrolled = page.driver.execute_script(
+            "document.activeElement.scrollIntoView(); return [scrollX, scrollY];")
+        fx, fy, fw, fh = panel
+        px, py = page.device(fx, fy)
+        px, py = px - scrolled[0] * page.css, py - scrolled[1] * page.css
+        inside = (px > 0 and py > 0 and px + fw * page.scale < picture.width
+                  and py + fh * page.scale < picture.height)
+        after = page.settled(f"{number}-into-view.png")
+        n = differing(picture, after, (0, 0, picture.width, picture.height))
+        report(inside and scrolled == [0, 0] and n == 0,
+               f"{what}: the {'element' if focused else 'canvas'} brought into view scrolls "
+               f"the page to {tuple(scrolled)}, {n} pixels differ, the panel at "
+               f"({px:.0f}, {py:.0f}) " + ("whole on the screen" if inside else "off the screen"))
+
+
+def panel_client(panel, x, y):
+    """Pixel (X, Y) of the client area of the panel whose frame from the main
+    window's client area is PANEL, in the window's pixels."""
+    fx, fy, fw, fh = panel
+    border = (fw - PANEL[0]) / 2
+    return fx + border + x, fy + fh - border - PANEL[1] + y
 
 
 def has_colour(picture, rgb):
