@@ -16,14 +16,15 @@ its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window; after a change of ratio while it runs, each window is as a page
-started at that ratio (webzoom.py). After a graphics reset (a lost WebGL
-context, in Chromium, Firefox and WebKit) every window comes back as it was,
-or the page says it cannot (weblost.py). Opened from a file, without WebGL or
-without WebAssembly it says why, in Russian. How the site loads and the
-window's size through resizing: webloading.py; typing on a tablet's on-screen
-keyboard: webtouchkeys.py; two copies of the site on one host and a changed
-build reaching a returning visitor through the service worker: webworker.py;
-the language chosen by the browser's languages and
+started at that ratio (webzoom.py); at fractional ratios nothing of a dragged
+marker or a closed menu stays behind (webratio.py). After a graphics reset (a
+lost WebGL context, in Chromium, Firefox and WebKit) every window comes back
+as it was, or the page says it cannot (weblost.py). Opened from a file,
+without WebGL or without WebAssembly it says why, in Russian. How the site
+loads and the window's size through resizing: webloading.py; typing on a
+tablet's on-screen keyboard: webtouchkeys.py; two copies of the site on one
+host and a changed build reaching a returning visitor through the service
+worker: webworker.py; the language chosen by the browser's languages and
 ?lang=, and the exercise in English: webenglish.py. The exercise also runs in
 Firefox and in WebKit, each on an Xvfb of its own, by mouse and keys, its
 lines marked "[firefox]" and "[webkit]", and their pictures of the main
@@ -49,6 +50,7 @@ import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblost  # noqa: E402
 import webphone  # noqa: E402
+import webratio  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
 import webtouchkeys  # noqa: E402
@@ -355,6 +357,7 @@ def main():
         webtouchkeys.run(webpage.chromium, url, shots, first_chart, layout, report)
         sharp(url)
         webzoom.run(url, shots, layout, report)
+        webratio.run(url, shots, layout, report)
         weblost.run(url, shots, layout, report, first_chart)
         failures(url)
         loading()
