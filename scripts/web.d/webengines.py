@@ -282,20 +282,8 @@ if __name__ == "__main__":
     # the Chromium pictures a run of browser.py left in SHOTS.
     import sys
 
-    import server
+    import alone
 
-    site, shots, sources = sys.argv[1:4]
-    counts = {"passed": 0, "failed": 0}
-
-    def report(ok, what):
-        counts["passed" if ok else "failed"] += 1
-        print(("ok   " if ok else "FAIL ") + what, flush=True)
-
-    httpd, url = server.serve_in_background(site, server.Handler)
-    try:
-        run(url, shots, weblayout.Layout(sources), report, shots,
-            tuple(sys.argv[4:]) or tuple(ENGINES))
-    finally:
-        httpd.shutdown()
-    print(f"{counts['passed']} passed, {counts['failed']} failed")
-    sys.exit(1 if counts["failed"] else 0)
+    sys.exit(alone.run(lambda url, shots, layout, report, engines:
+                       run(url, shots, layout, report, shots, tuple(engines) or tuple(ENGINES)),
+                       sys.argv[1:]))

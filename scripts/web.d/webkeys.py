@@ -99,13 +99,8 @@ class Keys:
 
     def browser_keys(self, where):
         """The keys the program has no use for reach the browser untouched."""
-        page = self.page
-        page.driver.execute_script(_LISTEN)
-        for key, modifiers, _ in BROWSER_KEYS:
-            page.press(key, modifiers)
-        time.sleep(0.3)
-        seen = page.driver.execute_script("return window.__keysSeen;")
-        swallowed = [name for (key, _, name), got in zip(BROWSER_KEYS, seen + [None] * 4)
+        seen = self.pressed(BROWSER_KEYS)
+        swallowed = [name for (key, _, name), got in zip(BROWSER_KEYS, seen)
                      if got != [key, False]]
         self.report(len(seen) == len(BROWSER_KEYS) and not swallowed,
                     f"after the about window, {where}, the browser's own keys are left to it "

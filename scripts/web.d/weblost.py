@@ -291,25 +291,13 @@ if __name__ == "__main__":
     # engines named (all three unless named).
     import sys
 
-    import server
+    import alone
 
-    site, shots, sources = sys.argv[1:4]
-    layout = weblayout.Layout(sources)
-    results = {True: 0, False: 0}
+    def checks(url, shots, layout, report, engines):
+        def first_chart(page, url, name):
+            return webengines.first_chart(page, layout, url)
 
-    def report(ok, what):
-        results[ok] += 1
-        print(("ok   " if ok else "FAIL ") + what, flush=True)
-
-    def first_chart(page, url, name):
-        return webengines.first_chart(page, layout, url)
-
-    httpd, url = server.serve_in_background(site, server.Handler)
-    try:
         run(url, shots, layout, report, first_chart,
-            tuple(sys.argv[4:]) or ("chromium", "firefox", "webkit"))
-    finally:
-        httpd.shutdown()
-        webpage.remove_profiles()
-    print(f"{results[True]} passed, {results[False]} failed")
-    sys.exit(1 if results[False] else 0)
+            tuple(engines) or ("chromium", "firefox", "webkit"))
+
+    sys.exit(alone.run(checks, sys.argv[1:]))

@@ -690,27 +690,11 @@ class Taps:
                  "it was chosen")
 
 
-def main(args):
-    """webphone.py SITE SHOTS SOURCES: these checks alone, as browser.py runs
-    them."""
-    import server
-    site, shots, sources = args
-    results = {True: 0, False: 0}
-
-    def report(ok, what):
-        results[bool(ok)] += 1
-        print(("ok   " if ok else "FAIL ") + what, flush=True)
-
-    httpd, url = server.serve_in_background(site)
-    try:
-        Phone(url, shots, weblayout.Layout(sources), report).run()
-    finally:
-        httpd.shutdown()
-        webpage.remove_profiles()
-    print(f"{results[True]} passed, {results[False]} failed")
-    return 1 if results[False] else 0
-
-
 if __name__ == "__main__":
+    # webphone.py SITE SHOTS SOURCES: these checks alone, as browser.py runs them.
     import sys
-    sys.exit(main(sys.argv[1:]))
+
+    import alone
+
+    sys.exit(alone.run(lambda url, shots, layout, report, _:
+                       Phone(url, shots, layout, report).run(), sys.argv[1:]))

@@ -165,20 +165,7 @@ if __name__ == "__main__":
     # webratio.py SITE SHOTS SOURCES: these checks alone, as browser.py runs them.
     import sys
 
-    import server
+    import alone
 
-    site, shots, sources = sys.argv[1:4]
-    results = {True: 0, False: 0}
-
-    def report(ok, what):
-        results[ok] += 1
-        print(("ok   " if ok else "FAIL ") + what, flush=True)
-
-    httpd, url = server.serve_in_background(site, server.Handler)
-    try:
-        run(url, shots, weblayout.Layout(sources), report)
-    finally:
-        httpd.shutdown()
-        webpage.remove_profiles()
-    print(f"{results[True]} passed, {results[False]} failed")
-    sys.exit(1 if results[False] else 0)
+    sys.exit(alone.run(lambda url, shots, layout, report, _: run(url, shots, layout, report),
+                       sys.argv[1:]))

@@ -45,36 +45,7 @@ wait "$app_pid" 2>/dev/null
 
 # Again beside a dock along the top edge, 40 pixels high, as a desktop's panel
 # reserves: the frame is centred on what the panel leaves free.
-python3 -c '
-import ctypes, time
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XCreateSimpleWindow.restype = ctypes.c_ulong
-x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
-                                  ctypes.c_ulong]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
-                              ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x.XFlush.argtypes = [ctypes.c_void_p]
-d = x.XOpenDisplay(None)
-w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1024, 40, 0, 0, 0)
-atom = lambda name: x.XInternAtom(d, name, 0)
-ATOM, CARDINAL = 4, 6
-x.XChangeProperty(d, w, atom(b"_NET_WM_WINDOW_TYPE"), ATOM, 32, 0,
-                  (ctypes.c_ulong * 1)(atom(b"_NET_WM_WINDOW_TYPE_DOCK")), 1)
-# Top 40, across the whole width.
-x.XChangeProperty(d, w, atom(b"_NET_WM_STRUT_PARTIAL"), CARDINAL, 32, 0,
-                  (ctypes.c_ulong * 12)(0, 0, 40, 0, 0, 0, 0, 0, 0, 1023, 0, 0), 12)
-x.XMapWindow(d, w)
-x.XFlush(d)
-time.sleep(3600)
-' &
+python3 "$here/dock.py" &
 dock_pid=$!
 trap 'kill "$dock_pid" 2>/dev/null; cleanup' EXIT
 for _ in $(seq 50); do
