@@ -111,6 +111,9 @@ private slots:
     void modalShowingStartsAfreshEachTime();
     void cursorStaysBesideItsCharacters_data();
     void cursorStaysBesideItsCharacters();
+    void resultThatDoesNotFitShowsItsBeginning();
+    void altWithALetterTypesNothing_data();
+    void altWithALetterTypesNothing();
 };
 
 // Results are checked with "." unless a test asks for Russian settings.
@@ -806,6 +809,76 @@ void TestCalc::cursorStaysBesideItsCharacters() {
     QCOMPARE(validator.validate(input, pos), QValidator::Acceptable);
     QCOMPARE(input, kept);
     QCOMPARE(pos, cursorAfter);
+}
+
+// A sum wider than its box reads from its first digit, as any text set into a
+// box does, wherever the box's caret stood before.
+void TestCalc::resultThatDoesNotFitShowsItsBeginning() {
+    Form3 panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QLineEdit *otkl1 = box(panel, "otkl1");
+    type(box(panel, "r1"), "1234567890.25");
+    QCOMPARE(otkl1->text(), QStringLiteral("1234567890.25"));
+    QVERIFY(otkl1->fontMetrics().horizontalAdvance(otkl1->text()) > otkl1->width());
+
+    // The character at the box's left edge as painted (a line edit scrolls its
+    // text when it paints) is the first one.
+    const auto shownFrom = [otkl1] {
+        (void)otkl1->grab();
+        return otkl1->cursorPositionAt({otkl1->contentsRect().left() + 3, otkl1->height() / 2});
+    };
+    QCOMPARE(shownFrom(), 0);
+
+    // The same after a second sum, with the caret left at the end by the student.
+    otkl1->setFocus();
+    QTest::keyClick(otkl1, Qt::Key_End);
+    type(box(panel, "q1"), "-3");
+    QCOMPARE(otkl1->text(), QStringLiteral("1234567893.25"));
+    QCOMPARE(shownFrom(), 0);
+}
+
+void TestCalc::altWithALetterTypesNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("typed");
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    QTest::newRow("Alt+m") << int(Qt::Key_M) << "m" << alt << "";
+    QTest::newRow("Alt+Shift+M") << int(Qt::Key_M) << "M" << (alt | Qt::ShiftModifier) << "";
+    QTest::newRow("Alt+М on a Russian layout") << 0x41C << "\u043C" << alt << "";
+    QTest::newRow("Alt+М on the web, where the key is the Latin one's")
+        << int(Qt::Key_V) << "\u043C" << alt << "";
+    QTest::newRow("Alt+5") << int(Qt::Key_5) << "5" << alt << "";
+    QTest::newRow("a plain m") << int(Qt::Key_M) << "m" << Qt::KeyboardModifiers() << "m";
+    QTest::newRow("a plain м") << 0x41C << "\u043C" << Qt::KeyboardModifiers() << "\u043C";
+    QTest::newRow("AltGr+E on Windows, Ctrl and Alt")
+        << int(Qt::Key_E) << "\u20AC" << (alt | Qt::ControlModifier) << "\u20AC";
+    QTest::newRow("AltGr+5 on Windows, a digit's level")
+        << int(Qt::Key_5) << "5" << (alt | Qt::ControlModifier) << "5";
+    QTest::newRow("AltGr+E on X11, a group switch")
+        << 0x20AC << "\u20AC" << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "\u20AC";
+    QTest::newRow("Option+5 on a Mac, a sign") << int(Qt::Key_5) << "\u221E" << alt << "\u221E";
+    QTest::newRow("Option+minus on a Mac, a dash")
+        << int(Qt::Key_Minus) << "\u2013" << alt << "\u2013";
+}
+
+// Alt with a letter or a digit is an access key, never typing; the characters
+// of a keyboard's third level (AltGr, or Ctrl+Alt on Windows) still type.
+void TestCalc::altWithALetterTypesNothing() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, typed);
+    Form3 panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    for (const char *name : {"q1", "s3"}) {
+        QLineEdit *edit = box(panel, name);
+        type(edit, "");
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key), text, modifiers);
+        QCOMPARE(edit->text(), typed);
+    }
 }
 
 QTEST_MAIN(TestCalc)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form3.h"
 
+#include "accesskeysonly.h"
 #include "numbertext.h"
 #include "placement.h"
 #include "toolwindow.h"
@@ -55,6 +56,7 @@ QLineEdit *makeBox(QWidget *parent, const char *name, int left, int top) {
     // megabyte held in a line edit freezes the program and costs tens of MB.
     box->setValidator(new WholeCharacters(maxTextLength, box));
     box->setGeometry(twips::toPixelRect(left, top, 495, 285));
+    box->installEventFilter(new AccessKeysOnly(box));
     return box;
 }
 
@@ -85,6 +87,8 @@ void step(const QLineEdit *r, const QLineEdit *q, const QLineEdit *s, QLineEdit 
         return;
     }
     result->setText(localText(sum));
+    // A sum wider than its box reads from its first digit.
+    result->setCursorPosition(0);
 }
 
 } // namespace
