@@ -2,6 +2,7 @@
 #include "accessibility.h"
 #include "axisdiagram.h"
 #include "busarguments.h"
+#include "expectedmarkers.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -26,6 +27,8 @@
 #include <limits>
 
 namespace {
+
+using namespace expectedMarkers;
 
 QAccessibleInterface *spoken(QObject *object) {
     return QAccessible::queryAccessibleInterface(object);
@@ -267,28 +270,33 @@ void TestAccessibility::arrowKeys_data() {
     QTest::newRow("bal1 left from the start")
         << 1 << 7030.f << bal1Top << int(Qt::Key_Left) << 6956.f << bal1Top << -1;
     QTest::newRow("bal1 right at the end stays")
-        << 1 << 8640.f << bal1Top << int(Qt::Key_Right) << 8640.f << bal1Top << 21;
+        << 1 << bal1RightEnd.left << bal1Top << int(Qt::Key_Right) << bal1RightEnd.left << bal1Top
+        << 21;
     QTest::newRow("bal1 right near the end stops there")
-        << 1 << 8600.f << bal1Top << int(Qt::Key_Right) << 8640.f << bal1Top << 21;
+        << 1 << 8600.f << bal1Top << int(Qt::Key_Right) << bal1RightEnd.left << bal1Top << 21;
     QTest::newRow("bal1 left at the end stays")
-        << 1 << 5360.f << bal1Top << int(Qt::Key_Left) << 5360.f << bal1Top << -23;
+        << 1 << bal1LeftEnd.left << bal1Top << int(Qt::Key_Left) << bal1LeftEnd.left << bal1Top
+        << -23;
     QTest::newRow("bal1 up does nothing")
         << 1 << 7030.f << bal1Top << int(Qt::Key_Up) << 7030.f << bal1Top << 0;
     // bal2 runs down to the left: down and left raise its value.
-    QTest::newRow("bal2 down from the start")
-        << 3 << 7800.f << 1080.f << int(Qt::Key_Down) << 7761.36f << 1149.f << -20;
-    QTest::newRow("bal2 left from the start")
-        << 3 << 7800.f << 1080.f << int(Qt::Key_Left) << 7761.36f << 1149.f << -20;
+    QTest::newRow("bal2 down from the start") << 3 << bal2UpperEnd.left << bal2UpperEnd.top
+                                              << int(Qt::Key_Down) << 7761.36f << 1149.f << -20;
+    QTest::newRow("bal2 left from the start") << 3 << bal2UpperEnd.left << bal2UpperEnd.top
+                                              << int(Qt::Key_Left) << 7761.36f << 1149.f << -20;
     QTest::newRow("bal2 up at the upper end stays")
-        << 3 << 7800.f << 1080.f << int(Qt::Key_Up) << 7800.f << 1080.f << -21;
+        << 3 << bal2UpperEnd.left << bal2UpperEnd.top << int(Qt::Key_Up) << bal2UpperEnd.left
+        << bal2UpperEnd.top << -21;
     QTest::newRow("bal2 right at the upper end stays")
-        << 3 << 7800.f << 1080.f << int(Qt::Key_Right) << 7800.f << 1080.f << -21;
+        << 3 << bal2UpperEnd.left << bal2UpperEnd.top << int(Qt::Key_Right) << bal2UpperEnd.left
+        << bal2UpperEnd.top << -21;
     QTest::newRow("bal2 up from the middle")
         << 3 << 7080.f << 2366.f << int(Qt::Key_Up) << 7118.64f << 2297.f << -4;
-    QTest::newRow("bal2 down past the lower end")
-        << 3 << 6220.f << 3920.f << int(Qt::Key_Down) << 6200.f << 3960.f << 20;
+    QTest::newRow("bal2 down past the lower end") << 3 << 6220.f << 3920.f << int(Qt::Key_Down)
+                                                  << bal2LowerEnd.left << bal2LowerEnd.top << 20;
     QTest::newRow("bal2 down at the lower end stays")
-        << 3 << 6200.f << 3960.f << int(Qt::Key_Down) << 6200.f << 3960.f << 20;
+        << 3 << bal2LowerEnd.left << bal2LowerEnd.top << int(Qt::Key_Down) << bal2LowerEnd.left
+        << bal2LowerEnd.top << 20;
 }
 
 void TestAccessibility::arrowKeys() {
@@ -326,11 +334,11 @@ void TestAccessibility::valueSetByTheScreenReader() {
     QCOMPARE(ui.Label1->text(), QStringLiteral("5"));
     // Past the end it stops there, as a drag does.
     value->setCurrentValue(40);
-    QCOMPARE(ui.bal1->left(), 8640.f);
+    QCOMPARE(ui.bal1->left(), bal1RightEnd.left);
     QAccessibleValueInterface *value2 = spoken(ui.bal2)->valueInterface();
     value2->setCurrentValue(100);
-    QCOMPARE(ui.bal2->left(), 6200.f);
-    QCOMPARE(ui.bal2->top(), 3960.f);
+    QCOMPARE(ui.bal2->left(), bal2LowerEnd.left);
+    QCOMPARE(ui.bal2->top(), bal2LowerEnd.top);
     QCOMPARE(value2->currentValue().toInt(), 20);
 }
 
@@ -382,7 +390,7 @@ void TestAccessibility::valueFromAnyStart() {
     value->setCurrentValue(asked);
     QCOMPARE(value->currentValue().toInt(), expected);
     QCOMPARE((marker == 1 ? ui.Label1 : ui.Label2)->text(), QString::number(expected));
-    QCOMPARE(marker == 1 ? bal1Value(bal->left()) : bal2Value(bal->top()), expected);
+    QCOMPARE(marker == 1 ? bal1Readout(bal->left()) : bal2Readout(bal->top()), expected);
 }
 
 // A screen reader can choose a menu entry while a modal window of the program

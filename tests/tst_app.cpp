@@ -2,6 +2,7 @@
 #include "axisdiagram.h"
 #include "clientarea.h"
 #include "expectedlayout.h"
+#include "expectedmarkers.h"
 #include "form1.h"
 #include "form2.h"
 #include "inputblocker.h"
@@ -41,6 +42,8 @@
 #include <set>
 
 namespace {
+
+using namespace expectedMarkers;
 
 const QColor chartBackground = expectedLayout::colour("chart.background");
 
@@ -606,12 +609,12 @@ void TestApp::dragThroughRealEvents() {
     QCOMPARE(bal1->left(), 7030.0f + 750);
     QCOMPARE(bal1->top(), 2520.0f);
     QTest::mouseMove(window, grab + QPoint(900, 0));
-    QCOMPARE(bal1->left(), 8640.0f);
+    QCOMPARE(bal1->left(), bal1RightEnd.left);
     QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(900, 0));
     QCOMPARE(bal1->cursor().shape(), Qt::ArrowCursor);
     // The read-out trails by one event until the pointer next moves over the marker.
     QCOMPARE(ui.Label1->text(), QStringLiteral("10"));
-    QTest::mouseMove(window, inWindow(form, 8640 + 80, 2520 + 80));
+    QTest::mouseMove(window, inWindow(form, int(bal1RightEnd.left) + 80, 2520 + 80));
     QCOMPARE(ui.Label1->text(), QStringLiteral("21"));
     QVERIFY(blank(ui.client->surface())); // a release on a marker draws nothing
 }
@@ -1141,9 +1144,10 @@ void TestApp::eventStorm() {
 
         // The markers stay on their paths and within their limits.
         QCOMPARE(ui.bal1->top(), 2520.0f);
-        QVERIFY(ui.bal1->left() >= 5360 && ui.bal1->left() <= 8640);
-        QVERIFY(ui.bal2->top() >= 1080 && ui.bal2->top() <= 3960);
-        const double offPath = ui.bal2->left() - (7800 - 0.56 * (ui.bal2->top() - 1080));
+        QVERIFY(ui.bal1->left() >= bal1LeftEnd.left && ui.bal1->left() <= bal1RightEnd.left);
+        QVERIFY(ui.bal2->top() >= bal2UpperEnd.top && ui.bal2->top() <= bal2LowerEnd.top);
+        const double offPath =
+            ui.bal2->left() - (bal2UpperEnd.left - 0.56 * (ui.bal2->top() - bal2UpperEnd.top));
         QVERIFY2(offPath > -0.01 && offPath < 12.81, qPrintable(QString::number(offPath)));
 
         // They show while nothing is constructed, and then read out where they are.
@@ -1153,15 +1157,14 @@ void TestApp::eventStorm() {
             for (Marker *m : {ui.bal1, ui.bal2}) {
                 QTest::mouseMove(form.windowHandle(), m->mapTo(&form, m->rect().center()));
             }
-            QCOMPARE(ui.Label1->text().toInt(), bal1Value(ui.bal1->left()));
-            QCOMPARE(ui.Label2->text().toInt(), bal2Value(ui.bal2->top()));
+            QCOMPARE(ui.Label1->text(), QString::number(bal1Readout(ui.bal1->left())));
+            QCOMPARE(ui.Label2->text(), QString::number(bal2Readout(ui.bal2->top())));
         }
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
     // The storm reached every end of both markers and typed into the panel.
-    for (std::pair<float, float> end : {std::pair{8640.0f, 2520.0f}, std::pair{5360.0f, 2520.0f},
-                                        std::pair{7800.0f, 1080.0f}, std::pair{6200.0f, 3960.0f}}) {
-        QVERIFY(storm.seenLimits.count(end) == 1);
+    for (const Place end : {bal1RightEnd, bal1LeftEnd, bal2UpperEnd, bal2LowerEnd}) {
+        QVERIFY(storm.seenLimits.count({end.left, end.top}) == 1);
     }
     QVERIFY(storm.panelsTyped > 200);
     QVERIFY(storm.midDrawing > 10000);

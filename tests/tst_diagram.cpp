@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "axisdiagram.h"
+#include "expectedmarkers.h"
 #include "focusmark.h"
 #include "marker.h"
 #include "markerdrag.h"
@@ -23,6 +24,8 @@
 #include <limits>
 
 namespace {
+
+using namespace expectedMarkers;
 
 constexpr Rgb green{0, 255, 0};
 constexpr Rgb red{255, 0, 0};
@@ -466,27 +469,29 @@ void TestDiagram::markerValues_data() {
     QTest::addColumn<bool>("isBal1");
     QTest::addColumn<float>("position");
     QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text"); // as the read-out shows it
 
-    QTest::newRow("bal1 zero point") << true << 7020.0f << 0;
-    QTest::newRow("bal1 start") << true << 7030.0f << 0;
-    QTest::newRow("bal1 last of zero") << true << 7093.0f << 0;
-    QTest::newRow("bal1 first of one") << true << 7094.0f << 1;
-    QTest::newRow("bal1 just short of zero") << true << 7000.0f << -1;
-    QTest::newRow("bal1 right limit") << true << 8640.0f << 21;
-    QTest::newRow("bal1 left limit") << true << 5360.0f << -23;
-    QTest::newRow("bal2 zero point") << false << 2520.0f << 0;
-    QTest::newRow("bal2 just short of zero") << false << 2519.0f << -1;
-    QTest::newRow("bal2 upper end") << false << 1080.0f << -21;
-    QTest::newRow("bal2 lower end") << false << 3960.0f << 20;
-    QTest::newRow("bal2 after 300 down") << false << 1380.0f << -17;
+    QTest::newRow("bal1 zero point") << true << 7020.0f << 0 << "0";
+    QTest::newRow("bal1 start") << true << 7030.0f << 0 << "0";
+    QTest::newRow("bal1 last of zero") << true << 7093.0f << 0 << "0";
+    QTest::newRow("bal1 first of one") << true << 7094.0f << 1 << "1";
+    QTest::newRow("bal1 just short of zero") << true << 7000.0f << -1 << "-1";
+    QTest::newRow("bal1 right limit") << true << bal1RightEnd.left << 21 << "21";
+    QTest::newRow("bal1 left limit") << true << bal1LeftEnd.left << -23 << "-23";
+    QTest::newRow("bal2 zero point") << false << 2520.0f << 0 << "0";
+    QTest::newRow("bal2 just short of zero") << false << 2519.0f << -1 << "-1";
+    QTest::newRow("bal2 upper end") << false << bal2UpperEnd.top << -21 << "-21";
+    QTest::newRow("bal2 lower end") << false << bal2LowerEnd.top << 20 << "20";
+    QTest::newRow("bal2 after 300 down") << false << 1380.0f << -17 << "-17";
 }
 
 void TestDiagram::markerValues() {
     QFETCH(bool, isBal1);
     QFETCH(float, position);
     QFETCH(int, value);
+    QFETCH(QString, text);
     QCOMPARE(isBal1 ? bal1Value(position) : bal2Value(position), value);
-    QCOMPARE(valueText(value), std::to_string(value));
+    QCOMPARE(QString::fromStdString(valueText(value)), text);
 }
 
 void TestDiagram::readoutsAtStart() {
@@ -535,7 +540,7 @@ void TestDiagram::workedExampleBal1() {
     QCOMPARE(bal1->toolTip(), QStringLiteral("10"));
 
     emit bal1->mouseMove(1, 2050, 20); // would bring it to 9770
-    QCOMPARE(bal1->left(), 8640.0f);
+    QCOMPARE(bal1->left(), bal1RightEnd.left);
     QCOMPARE(bal1->top(), 2520.0f);
     emit bal1->mouseMove(0, 50, 20);
     QCOMPARE(f.Label1->text(), QStringLiteral("21"));
@@ -547,19 +552,19 @@ void TestDiagram::workedExampleLowerEndAndBack() {
     f.place(bal2, 6276.8f, 3800);
     emit bal2->mouseDown(1, 80, 80);
     emit bal2->mouseMove(1, 80, 380);
-    QCOMPARE(bal2->top(), 3960.0f);
-    QCOMPARE(bal2->left(), 6200.0f);
+    QCOMPARE(bal2->top(), bal2LowerEnd.top);
+    QCOMPARE(bal2->left(), bal2LowerEnd.left);
     emit bal2->mouseMove(0, 80, 80);
     QCOMPARE(f.Label2->text(), QStringLiteral("20"));
 
     // Back up, it runs 12.8 twips to the right of its first path...
     emit bal2->mouseMove(1, 80, 80 - 2880);
-    QCOMPARE(bal2->top(), 1080.0f);
+    QCOMPARE(bal2->top(), bal2UpperEnd.top);
     QVERIFY(std::abs(bal2->left() - 7812.8f) < 0.01f);
     // ...until the upper end rule puts it back on the end.
     emit bal2->mouseMove(1, 80, 70);
-    QCOMPARE(bal2->top(), 1080.0f);
-    QCOMPARE(bal2->left(), 7800.0f);
+    QCOMPARE(bal2->top(), bal2UpperEnd.top);
+    QCOMPARE(bal2->left(), bal2UpperEnd.left);
 }
 
 void TestDiagram::limits_data() {
@@ -571,15 +576,15 @@ void TestDiagram::limits_data() {
     QTest::addColumn<float>("endTop");
 
     QTest::newRow("bal1 past the right end")
-        << true << 8600.0f << 2520.0f << 500.0f << 8640.0f << 2520.0f;
+        << true << 8600.0f << 2520.0f << 500.0f << bal1RightEnd.left << bal1RightEnd.top;
     QTest::newRow("bal1 past the left end")
-        << true << 5400.0f << 2520.0f << -100.0f << 5360.0f << 2520.0f;
+        << true << 5400.0f << 2520.0f << -100.0f << bal1LeftEnd.left << bal1LeftEnd.top;
     QTest::newRow("bal1 exactly at the end")
-        << true << 8600.0f << 2520.0f << 40.0f << 8640.0f << 2520.0f;
+        << true << 8600.0f << 2520.0f << 40.0f << bal1RightEnd.left << bal1RightEnd.top;
     QTest::newRow("bal2 past the upper end")
-        << false << 7632.0f << 1380.0f << -1000.0f << 7800.0f << 1080.0f;
+        << false << 7632.0f << 1380.0f << -1000.0f << bal2UpperEnd.left << bal2UpperEnd.top;
     QTest::newRow("bal2 past the lower end")
-        << false << 6276.8f << 3800.0f << 1000.0f << 6200.0f << 3960.0f;
+        << false << 6276.8f << 3800.0f << 1000.0f << bal2LowerEnd.left << bal2LowerEnd.top;
     // Top exactly at the upper end: strict comparison, the rule does not act.
     QTest::newRow("bal2 top equal to the end")
         << false << 7812.8f << 1090.0f << -10.0f << 7818.4f << 1080.0f;
@@ -629,7 +634,8 @@ void TestDiagram::bal2EndRulesAtTheirLimits_data() {
         float left, top;
         float outLeft, outTop; // the direction past the end, for each coordinate
     };
-    const End ends[] = {{"upper", 7800, 1080, 1, -1}, {"lower", 6200, 3960, -1, 1}};
+    const End ends[] = {{"upper", bal2UpperEnd.left, bal2UpperEnd.top, 1, -1},
+                        {"lower", bal2LowerEnd.left, bal2LowerEnd.top, -1, 1}};
     for (const End &e : ends) {
         const float pastLeft = e.left + 50 * e.outLeft;
         const float pastTop = e.top + 50 * e.outTop;

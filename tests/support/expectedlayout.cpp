@@ -41,6 +41,11 @@ int number(Key key) {
     return exactly(key, 1)[0];
 }
 
+QPoint point(Key key) {
+    const std::vector<int> v = exactly(key, 2);
+    return QPoint(v[0], v[1]);
+}
+
 QColor colour(Key key) {
     const std::vector<int> v = exactly(key, 3);
     return QColor(v[0], v[1], v[2]);

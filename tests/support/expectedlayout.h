@@ -40,6 +40,8 @@ private:
 QString text(Key key);
 std::vector<int> numbers(Key key);
 int number(Key key);
+// Two numbers: x and y, or left and top.
+QPoint point(Key key);
 // Three numbers: red, green, blue.
 QColor colour(Key key);
 // Four numbers: left, top, width, height.
