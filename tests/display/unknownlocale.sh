@@ -24,12 +24,14 @@ expect_wm_name() {
     report $? "$3 WM_NAME ($encoding) reads \"$name\""
 }
 
-# LANG and the decimal separator Qt's own locale data give it.
-for row in "ar_EG.UTF-8 ٫" "ru_RU.UTF-8 ,"; do
+# LANG and the decimal separator Qt's own locale data give it. A variant no
+# system defines makes sure the C library cannot load the locale, whatever
+# this machine has generated.
+for row in "ar_EG.UTF-8@ecgaxis-absent ٫" "ru_RU.UTF-8@ecgaxis-absent ,"; do
     set -- $row
-    # Where the system has the locale the checks still hold, but test less.
-    if locale -a 2>/dev/null | grep -qix "$(echo "$1" | sed 's/UTF-8/utf8/')"; then
-        echo "note: this system has $1"
+    if [ -z "$(LC_ALL="$1" locale 2>&1 >/dev/null)" ]; then
+        echo "FAIL the system has the locale $1, which the test needs absent"
+        exit 1
     fi
     env LANG="$1" LC_ALL= LC_CTYPE= LC_MESSAGES= LANGUAGE= "$program" 2>"$out/stderr" &
     app_pid=$!
