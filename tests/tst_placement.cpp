@@ -64,6 +64,8 @@ void TestPlacement::placementOn_data() {
         << QRect(100, 100, 400, 300) << QSize(200, 100) << screen << QPoint(200, 200);
     QTest::newRow("larger than the owner, rounded the same way")
         << QRect(100, 100, 100, 100) << QSize(201, 201) << screen << QPoint(49, 49);
+    QTest::newRow("larger than the owner by an even number of pixels")
+        << QRect(100, 100, 100, 100) << QSize(202, 204) << screen << QPoint(49, 48);
     QTest::newRow("owner across the right and bottom edges")
         << QRect(900, 600, 400, 300) << QSize(200, 100) << screen << QPoint(824, 668);
     QTest::newRow("owner across the left and top edges")

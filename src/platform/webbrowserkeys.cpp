@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-namespace {
-
 bool browsersOwnKey(const QKeyEvent &key) {
     // The same key on the number pad is the same command.
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
@@ -46,6 +44,8 @@ bool browsersOwnKey(const QKeyEvent &key) {
         return false;
     }
 }
+
+namespace {
 
 class BrowserKeys : public QObject {
 public:

@@ -10,8 +10,9 @@ namespace {
 
 class PointerGrab : public QObject {
 public:
-    explicit PointerGrab(QCoreApplication &application)
-        : QObject(&application) {
+    PointerGrab(QCoreApplication &application, PointerHold holder)
+        : QObject(&application)
+        , hold(holder) {
         application.installEventFilter(this);
     }
 
@@ -28,24 +29,30 @@ protected:
         // A popup holds the pointer itself while it is open.
         if (type == QEvent::MouseButtonPress && !grabbed && window->type() != Qt::Popup) {
             grabbed = window;
-            window->setMouseGrabEnabled(true);
+            hold(*window, true);
         } else if (type == QEvent::MouseButtonRelease && grabbed &&
                    static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
             // Wherever the last button comes up: a press that opened a popup
             // has its release go to the popup, and the window must not keep
             // the pointer from the windows opened after it.
-            grabbed->setMouseGrabEnabled(false);
+            hold(*grabbed, false);
             grabbed.clear();
         }
         return false;
     }
 
 private:
+    PointerHold hold;
     QPointer<QWindow> grabbed;
 };
 
 } // namespace
 
+void keepPointerWithPressedWindow(PointerHold hold) {
+    new PointerGrab(*QCoreApplication::instance(), hold);
+}
+
 void keepPointerWithPressedWindow() {
-    new PointerGrab(*QCoreApplication::instance());
+    keepPointerWithPressedWindow(
+        [](QWindow &window, bool grab) { window.setMouseGrabEnabled(grab); });
 }

@@ -9,3 +9,10 @@
 // last button is up, as a desktop window system does by itself. Needs the
 // application object.
 void keepPointerWithPressedWindow();
+
+class QWindow;
+
+// Asks a window to hold the pointer, or to let it go: the window system's
+// grab where the program runs; the tests put a recorder in its place.
+using PointerHold = void (*)(QWindow &window, bool hold);
+void keepPointerWithPressedWindow(PointerHold hold);

@@ -114,6 +114,9 @@ std::vector<Reading> readings() {
         {"&HfF", 255.0},
         {"&o17", 15.0},
         {"&O17", 15.0},
+        {"&H1A2b", 6699.0}, // digits of every kind, each in its place
+        {"&H0d0", 208.0},
+        {"&O1234", 668.0},
         {"&H", 0.0},
         {"&O", 0.0},
         {"&HFFxyz", 255.0},
