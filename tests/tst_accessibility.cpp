@@ -863,6 +863,10 @@ void TestAccessibility::busRequestsHeldToTheText_data() {
     QTest::newRow("extents of an empty text")
         << text << "GetRangeExtents" << QVariantList{-7, 40000, 0u} << 0 << true
         << QVariantList{0, 0, 0u};
+    QTest::newRow("text from end to end")
+        << text << "GetText" << QVariantList{0, 4} << 4 << true << QVariantList{0, 4};
+    QTest::newRow("text of nothing at the end")
+        << text << "GetText" << QVariantList{4, 4} << 4 << true << QVariantList{4, 4};
     QTest::newRow("text past both ends")
         << text << "GetText" << QVariantList{-5, 99} << 4 << true << QVariantList{0, 4};
     QTest::newRow("delete past the end")
@@ -877,6 +881,12 @@ void TestAccessibility::busRequestsHeldToTheText_data() {
     QTest::newRow("insertion of a negative length")
         << editable << "InsertText" << QVariantList{0, abc, -4} << 0 << true
         << QVariantList{0, abc, 0};
+    QTest::newRow("insertion said to be longer than 32 bits hold")
+        << editable << "InsertText" << QVariantList{0, abc, (qlonglong(1) << 32) + 2} << 0 << true
+        << QVariantList{0, abc, 3};
+    QTest::newRow("insertion of its whole text")
+        << editable << "InsertText" << QVariantList{0, abc, 3} << 0 << true
+        << QVariantList{0, abc, 3};
     QTest::newRow("insertion of part of its text")
         << editable << "InsertText" << QVariantList{most, abc, 2} << 5 << true
         << QVariantList{most, abc, 2};
