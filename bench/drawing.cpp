@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the chart redraw, the construction and one drag step on the real
 // retained surfaces, beside the floor of drawing the same primitives in one
-// QPainter pass. Prints rows of the table; asserts nothing.
+// QPainter pass and showing the image in a bare window. Prints rows of the
+// table; asserts nothing.
 
 #include "axisdiagram.h"
 #include "clientarea.h"
@@ -75,6 +76,28 @@ void replay(const std::vector<Operation> &ops, QImage &image) {
     }
 }
 
+// The least a program does to show an image: a bare window of the view's
+// size that draws it whole, without children, at the same place on screen
+// as the view it stands in for.
+class FloorView : public QWidget {
+public:
+    FloorView(const QImage &shown, const QWidget &view)
+        : image(shown) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(QRect(view.mapToGlobal(QPoint(0, 0)), view.size()));
+        show();
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(QPointF(0, 0), image); }
+
+private:
+    const QImage &image;
+};
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -82,7 +105,9 @@ int main(int argc, char *argv[]) {
     const int runs = 101;
     const std::string platform = platformLabel();
     const std::string median = ", median of " + std::to_string(runs);
-    // Beside each drawing, the floor: its recorded primitives in one QPainter pass.
+    // Beside each drawing, the floor: its recorded primitives in one QPainter
+    // pass, and that image shown as a bare window shows it, through the same
+    // window system.
     auto drawingRow = [&](const std::string &what, double ms, double floor) {
         report::row({what + median, platform, report::milliseconds(ms),
                      "floor " + report::milliseconds(floor), report::ratio(ms / floor),
@@ -115,7 +140,11 @@ int main(int argc, char *argv[]) {
         const QImage &chart = ui.Pic1->surface().image();
         QImage image(chart.size(), QImage::Format_RGB32);
         image.setDevicePixelRatio(chart.devicePixelRatio());
-        const double floor = medianMs(runs, [&] { replay(recorded.ops, image); });
+        FloorView floorView(image, *ui.Pic1);
+        const double floor = medianMs(runs, [&] {
+            replay(recorded.ops, image);
+            floorView.repaint();
+        });
         const std::size_t primitives =
             recorded.ops.size() - recorded.only(Operation::ProcessEvents).size();
         drawingRow("chart redraw " + std::string(scale.name) + " (" + std::to_string(primitives) +
@@ -135,7 +164,11 @@ int main(int argc, char *argv[]) {
         const QImage &own = ui.client->surface().image();
         QImage image(own.size(), QImage::Format_RGB32);
         image.setDevicePixelRatio(own.devicePixelRatio());
-        const double floor = medianMs(runs, [&] { replay(recorded.ops, image); });
+        FloorView floorView(image, *ui.client);
+        const double floor = medianMs(runs, [&] {
+            replay(recorded.ops, image);
+            floorView.repaint();
+        });
         drawingRow("construction (10,000 points, and the repaint)", construction, floor);
     }
     ui.Command2->click();
