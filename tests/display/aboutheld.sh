@@ -76,7 +76,7 @@ takes_input() {
     # Wherever the window is now.
     window_geometry "$window"
     client_x=$X
-    client_y=$((Y + HEIGHT - 389))
+    client_y=$((Y + HEIGHT - client_height))
     open_menu || return 1
     xdotool key Escape
     sleep 0.2

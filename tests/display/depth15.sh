@@ -29,7 +29,7 @@ if [ -n "$window" ]; then
     # The vertical axis at x = 7080 twips, 472 pixels, in the client area below
     # the menu bar, and the chart's background at (12, 40) inside its frame: on
     # a black, unpainted window both would be black.
-    client_y=$((Y + HEIGHT - 389))
+    client_y=$((Y + HEIGHT - client_height))
     axis=$(pixel "$out/start.png" $((X + 472)) $((client_y + 100)))
     chart=$(pixel "$out/start.png" $((X + 12)) $((client_y + 40)))
     echo "vertical axis $axis, chart background $chart"

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by the real-display tests, with `here` set to this folder: the
-# figures the tests expect of the layout, from tests/data/layout.txt.
+# Shared by the real-display tests, with `here` set to this folder (or
+# layout_file already set): the figures the tests expect of the layout, from
+# tests/data/layout.txt.
 
-layout_file="$here/../data/layout.txt"
+layout_file="${layout_file:-$here/../data/layout.txt}"
 
 # layout KEY: the figure, numbers separated by blanks.
 layout() {

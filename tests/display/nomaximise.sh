@@ -17,10 +17,11 @@ set +e
 window_geometry "$window"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 echo "$hints"
-# 9465 twips at 15 a pixel is 631 pixels across; the height is the client
-# area's 389 and the menu bar's, whatever the font makes it.
-[ "$WIDTH" -eq 631 ]
-report $? "the main window is 631 pixels wide: $WIDTH x $HEIGHT"
+# As wide as the client area; the height is the client area's and the menu
+# bar's, whatever the font makes it.
+width=$(layout client | awk '{ print $3 }')
+[ "$WIDTH" -eq "$width" ]
+report $? "the main window is $width pixels wide: $WIDTH x $HEIGHT"
 echo "$hints" | grep -q "program specified minimum size: $WIDTH by $HEIGHT" &&
     echo "$hints" | grep -q "program specified maximum size: $WIDTH by $HEIGHT"
 report $? "WM_NORMAL_HINTS: least and greatest size both $WIDTH x $HEIGHT"

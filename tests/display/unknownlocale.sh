@@ -47,7 +47,7 @@ for row in "ar_EG.UTF-8@ecgaxis-absent ٫" "ru_RU.UTF-8@ecgaxis-absent ,"; do
 
     window_geometry "$window"
     client_x=$X
-    client_y=$((Y + HEIGHT - 389))
+    client_y=$((Y + HEIGHT - client_height))
     # The panel, found by its class rather than by the title under test.
     open_menu || { echo "FAIL the menu opens on a click on \"Меню\""; exit 1; }
     window_geometry "$popup"

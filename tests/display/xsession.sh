@@ -12,6 +12,10 @@ export LC_MESSAGES=C.UTF-8
 display_tests=${display_tests:-$(cd "$(dirname "$0")" && pwd)}
 [ -f "$display_tests/xclient.py" ] ||
     { echo "xsession.sh: set display_tests to the folder of xsession.sh" >&2; exit 1; }
+layout_file="$display_tests/../data/layout.txt"
+. "$display_tests/layout.sh"
+# The client area's height in pixels, from the layout.
+client_height=$(layout client | awk '{ print $4 }')
 
 # start_display [WIDTHxHEIGHT [DEPTH]]: the screen's size, 1024x768 unless
 # given, and its bits per pixel, 24 unless given.
@@ -153,9 +157,9 @@ start_program() {
     [ -n "$window" ] || { echo "the program's window did not appear" >&2; exit 1; }
     sleep 0.5
     window_geometry "$window"
-    # The client area (389 pixels high) lies below the menu bar.
+    # The client area lies below the menu bar.
     client_x=$X
-    client_y=$((Y + HEIGHT - 389))
+    client_y=$((Y + HEIGHT - client_height))
 }
 
 shot() { import -window root "$1"; }
@@ -177,7 +181,7 @@ expect_pixel() {
     fi
 }
 
-twips() { echo $(($1 / 15)); }
+twips() { echo $(($1 / $(layout twips_per_pixel))); }
 
 # --- Helpers for tests that drive the program through a whole session. ---
 
