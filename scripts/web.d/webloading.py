@@ -2,7 +2,7 @@
 """How the site reaches the browser and where the main window stays: the
 encodings the server sends (brotli or gzip from the site's precompressed
 files, by the request's Accept-Encoding), the loading bar's share, a page
-under a Content-Security-Policy (the one the README names runs; under a
+under a Content-Security-Policy (the one docs/web.md names runs; under a
 stricter one the page names what the policy lacks, in the interface's
 language alone, with no error in the console), and the main window's size and
 place as the browser's view shrinks below it and grows again.
@@ -18,7 +18,7 @@ import server
 
 PROGRAM_FILES = ("ecg-axis.wasm", "ecg-axis.js", "qtloader.js")
 CONTENT_TYPES = {".wasm": "application/wasm", ".js": "text/javascript"}
-# The policy the README gives for the site.
+# The policy docs/web.md gives for the site.
 SITE_POLICY = "default-src 'self'; script-src 'self' 'unsafe-eval'"
 # The page's own words where not even start.js runs, shown by its style.
 STALLED = ("не запустилась", "start.js")
