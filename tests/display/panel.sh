@@ -2,15 +2,27 @@
 # Shared by the real-display tests of the calculation panel, after
 # xsession.sh: opening the panel from the menu and working its boxes.
 
-# open_panel: "Меню" → "Расчеты"; sets $panel, $panel_x and $panel_y (the
-# panel's client area on the screen), or exits.
+# open_panel [by-class]: "Меню" → "Расчеты"; sets $panel, $panel_x and
+# $panel_y (the panel's client area on the screen), or exits. The panel is
+# found by its title, or with by-class as the program's window beside the main
+# window ($window) and the menu, for a test of the title itself.
 open_panel() {
     open_menu || { echo "FAIL the menu opens on a click on \"Меню\""; exit 1; }
     window_geometry "$popup"
     xdotool mousemove $((X + 40)) $((Y + 32))
     sleep 0.1
     xdotool click 1
-    panel=$(shown_window 'Расчетная часть' 50)
+    if [ "${1:-}" = by-class ]; then
+        panel=
+        for _ in $(seq 50); do
+            sleep 0.1
+            panel=$(program_windows | grep -v "^$window\$" | head -1)
+            [ -n "$panel" ] && [ "$panel" != "$popup" ] && break
+            panel=
+        done
+    else
+        panel=$(shown_window 'Расчетная часть' 50)
+    fi
     [ -n "$panel" ] || { echo "FAIL \"Расчеты\" shows the calculation panel"; exit 1; }
     sleep 0.3
     window_geometry "$panel"

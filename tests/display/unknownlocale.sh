@@ -49,22 +49,7 @@ for row in "ar_EG.UTF-8@ecgaxis-absent ٫" "ru_RU.UTF-8@ecgaxis-absent ,"; do
     client_x=$X
     client_y=$((Y + HEIGHT - client_height))
     # The panel, found by its class rather than by the title under test.
-    open_menu || { echo "FAIL the menu opens on a click on \"Меню\""; exit 1; }
-    window_geometry "$popup"
-    xdotool mousemove $((X + 40)) $((Y + 32))
-    sleep 0.1
-    xdotool click 1
-    panel=
-    for _ in $(seq 50); do
-        sleep 0.1
-        panel=$(program_windows | grep -v "^$window\$" | head -1)
-        [ -n "$panel" ] && [ "$panel" != "$popup" ] && break
-    done
-    [ -n "$panel" ] || { echo "FAIL \"Расчеты\" shows the calculation panel"; exit 1; }
-    sleep 0.3
-    window_geometry "$panel"
-    panel_x=$X
-    panel_y=$Y
+    open_panel by-class
     expect_wm_name "$panel" "Расчетная часть" "LANG=$1: the panel's"
     type_into $r1_at 6.5
     copy_out $otkl1_at "$out/otkl1.txt"
