@@ -109,7 +109,8 @@ Form3::Form3(QWidget *parent)
     makeText(this, "Label2", QStringLiteral("R"), 120, 1080);
     makeText(this, "Label3", QStringLiteral("s"), 120, 1560);
 
-    // Created in the focus order.
+    // Created in the focus order, which Tab follows: q, R and s of lead I, of
+    // lead III, then the two results.
     q1 = makeBox(this, "q1", 600, 600);
     r1 = makeBox(this, "r1", 600, 1080);
     s1 = makeBox(this, "s1", 600, 1560);
@@ -139,10 +140,6 @@ Form3::Form3(QWidget *parent)
     line->setObjectName(QStringLiteral("Line1"));
     line->setGeometry(twips::toPixelRect(240, 2160, 2640 - 240, 15)); // one pixel high
 
-    QWidget *const order[] = {q1, r1, s1, q3, r3, s3, otkl1, otkl3};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-        setTabOrder(order[i], order[i + 1]);
-    }
     for (const QLineEdit *input : {q1, r1, s1, q3, r3, s3}) {
         connect(input, &QLineEdit::textChanged, this, &Form3::raschet);
     }
