@@ -14,14 +14,10 @@ import time
 
 import pyatspi
 
-failures = 0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
 
-
-def check(ok, what):
-    global failures
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures += 1
+check = Checks()
 
 
 def walk(node, found):
@@ -323,4 +319,4 @@ def check_menu_stays_shut_behind_the_panel():
 
 check_menu_stays_shut_behind_the_panel()
 
-sys.exit(1 if failures else 0)
+sys.exit(check.exit_status())

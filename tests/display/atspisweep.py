@@ -76,16 +76,12 @@ EXPECTED = {
     "gone object": {"UnknownObject"},
 }
 
-failures = 0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
+
 table = collections.Counter()
-
-
-def check(ok, what):
-    global failures
-    if not ok:
-        print("FAIL " + what)
-        failures += 1
-    return ok
+# A sweep of hundreds of requests: its failures alone, then the table.
+check = Checks(show_passes=False)
 
 
 def a11y_bus():
@@ -400,7 +396,7 @@ def summary():
             sorted(EXPECTED[kind]))
         print("%-16s %-20s %-18s %5d%s" % (interface, kind, reply, count, mark))
     print(", ".join("%s %d" % item for item in sorted(by_object.items())))
-    print("%d requests, %d checks failed" % (sum(table.values()), failures))
+    print("%d requests, %d checks failed" % (sum(table.values()), check.failed))
 
 
 started = time.monotonic()
@@ -431,4 +427,4 @@ sweep_gone(box, "closed panel's box", box_interfaces)
 
 summary()
 print("the sweep took %.1f s" % (time.monotonic() - started))
-sys.exit(1 if failures else 0)
+sys.exit(check.exit_status())

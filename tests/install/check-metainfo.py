@@ -5,7 +5,7 @@ of its languages, under the names its desktop entry gives it, in the
 version it is.
 
 Usage: check-metainfo.py PREFIX SCREENSHOTS_DIR VERSION
-One ok/FAIL line a check; the exit status is the number of failures."""
+One ok/FAIL line a check; the exit status is 1 when one failed."""
 
 import os
 import struct
@@ -15,14 +15,10 @@ import xml.etree.ElementTree as ET
 LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 prefix, screenshots, version = sys.argv[1:4]
-failures = 0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
 
-
-def check(ok, what):
-    global failures
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures += 1
+check = Checks()
 
 
 def desktop_entry(path):
@@ -60,7 +56,7 @@ folder = os.path.join(prefix, "share", "metainfo")
 files = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
 check(len(files) == 1 and files[0].endswith(".metainfo.xml"), "one metainfo file in share/metainfo (%s)" % files)
 if len(files) != 1:
-    sys.exit(failures)
+    sys.exit(check.exit_status())
 root = ET.parse(os.path.join(folder, files[0])).getroot()
 component_id = root.findtext("id", "")
 check(files[0] == component_id + ".metainfo.xml", "the file is named after the id " + component_id)
@@ -112,4 +108,4 @@ for image in images:
     check(image.text.strip().startswith("https://") and size == named,
           "screenshot %s: %s, named %s" % (name, size, named))
 
-sys.exit(failures)
+sys.exit(check.exit_status())
