@@ -3,7 +3,8 @@
 behind at any device pixel ratio: every browser zoom step from 50 to 300 %,
 screens at 1.672 and 1.75, and phones at 2, 2.625, 2.75, 3 and 3.5 whose
 pages are scaled to hold the window (so that a CSS pixel of the window is a
-fraction of device pixels), held upright and turned.
+fraction of device pixels), held upright and turned; in Firefox at 1.1,
+1.672 and 1.75, in WebKit at 2.
 
 A fresh page at each ratio is the reference: its picture once the chart
 shows. Each marker is dragged along its track (by mouse on the desktop, by
@@ -365,16 +366,12 @@ class Ratio:
         finally:
             for page in self.browsers.values():
                 page.driver.quit()
-        took = [time.monotonic() - began]
         for ratio in firefox:
             self.firefox(ratio)
-        took.append(time.monotonic() - began - sum(took))
         for ratio in webkit:
             self.webkit(ratio)
-        took.append(time.monotonic() - began - sum(took))
-        print(f"note the ratios: {len(cases)} cases in Chromium took {took[0]:.0f} s, "
-              f"{len(firefox)} in Firefox {took[1]:.0f} s, {len(webkit)} in WebKit "
-              f"{took[2]:.0f} s", flush=True)
+        print(f"note the ratios: {len(cases)} cases in Chromium, {len(firefox)} in Firefox and "
+              f"{len(webkit)} in WebKit took {time.monotonic() - began:.0f} s", flush=True)
 
 
 def run(url, shots, layout, report):
