@@ -16,8 +16,9 @@ its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
 200 % (half the page at that ratio) the page scrolls to the rest of the
 window; after a change of ratio while it runs, each window is as a page
-started at that ratio (webzoom.py); at fractional ratios nothing of a dragged
-marker or a closed menu stays behind (webratio.py). After a graphics reset (a
+started at that ratio (webzoom.py); at every zoom step, at fractional
+screens and on phones nothing of a dragged marker, a closed window, a menu or
+a tooltip stays behind (webratio.py, also in Firefox). After a graphics reset (a
 lost WebGL context, in Chromium, Firefox and WebKit) every window comes back
 as it was, or the page says it cannot (weblost.py). Opened from a file,
 without WebGL or without WebAssembly it says why, in Russian. How the site

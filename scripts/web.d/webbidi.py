@@ -180,12 +180,12 @@ class Driver:
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
-def firefox(language="en-US", display=None, size=(1024, 768)):
+def firefox(language="en-US", display=None, size=(1024, 768), prefs=None):
     """Firefox ESR with a fresh profile and the browser LANGUAGE, in kiosk mode
     on the X DISPLAY (its page then fills the screen; SIZE is the screen's), or
-    headless without one."""
+    headless without one; with PREFS besides."""
     profile = tempfile.mkdtemp(prefix="ecg-axis-firefox-")
-    prefs = dict(_PREFS, **{"intl.accept_languages": language})
+    prefs = dict(_PREFS, **{"intl.accept_languages": language}, **(prefs or {}))
     with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as f:
         for name, value in prefs.items():
             f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
