@@ -4,8 +4,23 @@
 # files Qt for WebAssembly makes for the program.
 set(web_program $<TARGET_FILE_DIR:ecg-axis>)
 
+# The download is most of a first visit's wait: emscripten's final pass over
+# the linked wasm optimises for size (-Oz in place of the build type's -O3),
+# and binaryen's wasm-opt -Oz goes over the site's copy once more, which finds
+# a little more (about 0.3 % of the compressed size each). The bench's bare
+# page is linked and passed over the same way (bench/web/). WEB_FUNCTION_NAMES
+# keeps the functions' names in the wasm, for bench/web/parts; the code stays
+# the same.
+option(WEB_FUNCTION_NAMES "Keep the function names in the web program's wasm" OFF)
+set(web_link_options -Oz $<$<BOOL:${WEB_FUNCTION_NAMES}>:--profiling-funcs>)
+target_link_options(ecg-axis PRIVATE ${web_link_options})
+find_program(WEB_WASM_OPT wasm-opt REQUIRED)
 install(FILES ${web_program}/ecg-axis.js ${web_program}/ecg-axis.wasm ${web_program}/qtloader.js
         DESTINATION .)
+install(CODE "execute_process(COMMAND \"${WEB_WASM_OPT}\" -Oz
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/ecg-axis.wasm\"
+                  -o \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/ecg-axis.wasm\"
+                  COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${PROJECT_SOURCE_DIR}/resources/web/index.html
               ${PROJECT_SOURCE_DIR}/resources/web/page.css DESTINATION .)
 # The page's script, told the program's size for its loading bar.
