@@ -3,8 +3,24 @@
 # (scripts/web.d/site): our own page, with the program's icon, beside the
 # files Qt for WebAssembly makes for the program.
 set(web_program $<TARGET_FILE_DIR:ecg-axis>)
+
+# The download is most of a first visit's wait: emscripten's final pass over
+# the linked wasm optimises for size (-Oz in place of the build type's -O3),
+# and binaryen's wasm-opt -Oz goes over the site's copy once more, which finds
+# a little more (about 0.3 % of the compressed size each). The bench's bare
+# page is linked and passed over the same way (bench/web/). WEB_FUNCTION_NAMES
+# keeps the functions' names in the wasm, for bench/web/parts; the code stays
+# the same.
+option(WEB_FUNCTION_NAMES "Keep the function names in the web program's wasm" OFF)
+set(web_link_options -Oz $<$<BOOL:${WEB_FUNCTION_NAMES}>:--profiling-funcs>)
+target_link_options(ecg-axis PRIVATE ${web_link_options})
+find_program(WEB_WASM_OPT wasm-opt REQUIRED)
 install(FILES ${web_program}/ecg-axis.js ${web_program}/ecg-axis.wasm ${web_program}/qtloader.js
         DESTINATION .)
+install(CODE "execute_process(COMMAND \"${WEB_WASM_OPT}\" -Oz
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/ecg-axis.wasm\"
+                  -o \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/ecg-axis.wasm\"
+                  COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${PROJECT_SOURCE_DIR}/resources/web/index.html
               ${PROJECT_SOURCE_DIR}/resources/web/page.css DESTINATION .)
 # The page's script, told the program's size for its loading bar.
@@ -21,9 +37,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/web/manifest.webmanifest
 
 # Qt for WebAssembly sees no system fonts: the layout's faces go into the
 # program from Debian's fonts-liberation, and webstart.cpp registers them as
-# the application starts (the desktop builds neither). "MS Sans Serif" maps to
-# the DejaVu Sans that Qt's web platform carries, as fontconfig maps it on the
-# desktop; its bold and italic are Qt's own emboldening and slant.
+# the application starts (the desktop builds neither). Our Qt's web platform
+# carries no faces of its own, so "MS Sans Serif" and every text that names no
+# face map to Liberation Sans; its italic is Qt's own slant.
 set(web_fonts LiberationSerif-Bold.ttf LiberationSerif-BoldItalic.ttf
               LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
 set(web_font_files "")
@@ -50,8 +66,8 @@ qt_add_resources(ecg-axis "qttranslation" PREFIX "/translations"
                  BASE /usr/share/qt6/translations FILES ${WEB_QT_RUSSIAN})
 
 # The licences of what the site carries beyond the program's own, as Debian
-# states them: the bundled fonts, Qt (with the DejaVu Sans and the other
-# third-party parts in its platform), its Russian texts and fast_float.
+# states them: the bundled fonts, Qt (with the third-party parts built into
+# it), its Russian texts and fast_float.
 foreach(package fonts-liberation libqt6core6 qt6-translations-l10n libfast-float-dev)
     find_file(WEB_LICENCE_${package} copyright PATHS /usr/share/doc/${package}
               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

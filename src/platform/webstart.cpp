@@ -14,20 +14,26 @@
 
 namespace {
 
-// Qt sees no system fonts here: the layout's faces come with the program
-// (Debian's Liberation fonts, metric twins of the layout's Times New Roman and
-// Arial) and its family names are mapped to them, as fontconfig maps them on
-// the desktop. "MS Sans Serif" becomes DejaVu Sans, as there, which Qt's web
-// platform carries itself.
+// Qt sees no system fonts here and carries none of its own: the layout's faces
+// come with the program (Debian's Liberation fonts, metric twins of the
+// layout's Times New Roman and Arial) and its family names are mapped to them,
+// as fontconfig maps them on the desktop. "MS Sans Serif", the interface's
+// face, becomes Liberation Sans, the sans serif the program carries (as on
+// Windows, where it is a sans serif of Arial's widths), and so does every text
+// that names no face (Qt's own menus and tooltips).
 void registerWebFonts() {
     const QDir fonts(QStringLiteral(":/webfonts"));
     for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")})) {
         QFontDatabase::addApplicationFont(fonts.filePath(file));
     }
+    const QString sans = QStringLiteral("Liberation Sans");
     QFont::insertSubstitution(QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
+    QFont interface = QGuiApplication::font();
+    interface.setFamily(sans);
+    QGuiApplication::setFont(interface);
 }
 
 // A text box's cursor stays lit instead of blinking: in a browser every blink
