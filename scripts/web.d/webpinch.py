@@ -9,7 +9,9 @@ while the construction waits for the vector's press, which the program
 keeps. At the fitted scale one finger over an empty part moves nothing (no
 pan, no scroll); once zoomed in, it pans the
 view, while a finger on a marker still drags the marker and leaves the view
-where it was. A finger on a control taps it as before (webphone.py).
+where it was. A finger on a control taps it as before (webphone.py). A tap
+on the panel's empty part, which the browser takes, leaves the focus with
+the on-screen keyboard's element, as the program's own taps did.
 
 The page's scale and pan are the browser's: `visualViewport.scale` and
 `offsetLeft` / `offsetTop`. A finger's place is in the page's CSS pixels
@@ -20,8 +22,10 @@ the view's offset.
 import os
 import time
 
+import weblayout
 import webphone
 from webexercise import CONSTRUCT
+from webpixels import changed_bounds
 
 # Client-area pixels: the chart's middle, a point of the chart near its right
 # edge (zoomed in about it, the view holds bal1 too), an empty part of the
@@ -144,6 +148,7 @@ class Pinch:
             for number, row in enumerate(PINCHES, start=1):
                 self.pinch(number, *row)
             self.pans()
+            self.typing()
         finally:
             self.page.driver.quit()
 
@@ -214,6 +219,41 @@ class Pinch:
                     "on a phone zoomed in, one finger on bal1 drags it and leaves the view as "
                     f"it was: {fmt(panned)} to {fmt(dragged)}, the picture "
                     + ("redrawn" if changed else "unchanged"))
+
+
+    def typing(self):
+        """With the panel open and the keyboard's element focused over q1, a
+        tap on the panel's empty part (the browser's: nothing there takes a
+        press) leaves the element focused, so the on-screen keyboard stays."""
+        if not self.load("20-start.png"):
+            return
+        page = self.page
+        start = page.settled("20-start.png")
+        taps = webphone.Taps(page, self.layout, self.report, "on a phone, typing")
+        if not taps.entry(start, 1, "21"):
+            return
+        shown = page.changed(start, "22-panel.png")
+        frame = changed_bounds(start, shown)
+        if not frame:
+            self.report(False, "on a phone, the panel opened by taps shows")
+            return
+        panel = ((frame[0] - page.client[0]) / page.scale,
+                 (frame[1] - page.client[1]) / page.scale,
+                 frame[2] / page.scale, frame[3] / page.scale)
+        page.tap(*webphone.panel_client(panel, *weblayout.box_centre("q1")))
+        time.sleep(0.4)
+        before = page.driver.execute_script(_FOCUSED)
+        # The panel's top-left corner, inside its frame, above and left of
+        # every box and caption.
+        page.tap(*webphone.panel_client(panel, 4, 4))
+        time.sleep(0.4)
+        after = page.driver.execute_script(_FOCUSED)
+        self.report(before == "INPUT" and after == "INPUT",
+                    "on a phone, a tap on the panel's empty part leaves the keyboard's element "
+                    f"focused: {before} focused before, {after} after")
+
+
+_FOCUSED = "return document.activeElement && document.activeElement.tagName;"
 
 
 def fmt(view):
