@@ -17,6 +17,7 @@
 #include "retainedsurface.h"
 #include "shapewidget.h"
 #include "surfaceframe.h"
+#include "takespress.h"
 #include "textlabel.h"
 #include "wine.h"
 
@@ -138,6 +139,9 @@ private slots:
     void accessKeysPressTheButtons();
     void routingOfPressesAndReleases_data();
     void routingOfPressesAndReleases();
+    void pressesThatAct_data();
+    void pressesThatAct();
+    void noPressActsWhereInputCannot();
     void releaseOutsideTheWindowStillDraws();
     void dragThroughRealEvents();
     void vectorOnTheRealSurface();
@@ -575,6 +579,80 @@ void TestApp::routingOfPressesAndReleases() {
     const QImage constructed = ui.client->surface().image().copy();
     clickAt(form, inWindow(form, x, y), Qt::MouseButton(button));
     QCOMPARE(ui.client->surface().image() != constructed, draws);
+}
+
+// Whether a press at a point of the main window would act, as a browser's
+// page asks before it leaves a touch there to the browser: the window's own
+// area acts only while the construction waits for the vector's release.
+void TestApp::pressesThatAct_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("constructed");
+
+    QTest::newRow("chart") << 2000.0 << 2000.0 << false << false;
+    QTest::newRow("background below the diagram") << 4000.0 << 5500.0 << false << true;
+    QTest::newRow("lead I axis") << 6000.0 << 2580.0 << false << true;
+    QTest::newRow("read-out Label1") << 9040.0 << 2600.0 << false << false;
+    QTest::newRow("III отведение") << 5800.0 << 4300.0 << false << false;
+    QTest::newRow("scale option") << 1200.0 << 5500.0 << true << true;
+    QTest::newRow("Построение") << 6390.0 << 5565.0 << true << true;
+    // Hidden by the construction, with the window's own area beneath.
+    QTest::newRow("bal1") << 7030.0 + 90 << 2520.0 + 90 << true << true;
+    QTest::newRow("menu bar") << 300.0 << -180.0 << true << true;
+}
+
+void TestApp::pressesThatAct() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, before);
+    QFETCH(bool, constructed);
+
+    Shown s;
+    Form1 &form = s.form;
+    const MainWindowControls &ui = s.ui;
+    auto acts = [&] {
+        return takesPress(QApplication::widgetAt(form.mapToGlobal(inWindow(form, x, y))));
+    };
+    QCOMPARE(acts(), before);
+    ui.Command1->click();
+    QCOMPARE(acts(), constructed);
+    ui.Command2->click();
+    QCOMPARE(acts(), before);
+}
+
+// Behind a modal window, while a blocker lives or on a control that is off,
+// nothing acts; an open menu takes a press anywhere, which closes it.
+void TestApp::noPressActsWhereInputCannot() {
+    Shown s;
+    const MainWindowControls &ui = s.ui;
+    QList<bool> withPanel;
+    QVERIFY(whileModal([&] { ui.raschety->trigger(); },
+                       [&](QWidget *panel) {
+                           withPanel << takesPress(panel->findChild<QLineEdit *>("q1"))
+                                     << takesPress(panel) << takesPress(ui.Command1)
+                                     << takesPress(ui.bal1);
+                           panel->close();
+                       }));
+    QCOMPARE(withPanel, (QList<bool>{true, false, false, false}));
+    QVERIFY(takesPress(ui.Command1));
+    {
+        InputBlocker blocker;
+        QVERIFY(!takesPress(ui.Command1));
+        QVERIFY(!takesPress(ui.bal1));
+    }
+    ui.Command1->setEnabled(false);
+    QVERIFY(!takesPress(ui.Command1));
+    ui.Command1->setEnabled(true);
+
+    QVERIFY(!takesPress(ui.Pic1));
+    QVERIFY(!takesPress(nullptr));
+    ui.menyu->popup(s.form.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(ui.menyu));
+    QVERIFY(takesPress(ui.Pic1));
+    QVERIFY(takesPress(nullptr));
+    ui.menyu->close();
+    QVERIFY(!takesPress(ui.Pic1));
 }
 
 void TestApp::releaseOutsideTheWindowStillDraws() {

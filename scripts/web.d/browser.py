@@ -31,7 +31,7 @@ Firefox and in WebKit, each on an Xvfb of its own, by mouse and keys, its
 lines marked "[firefox]" and "[webkit]", and their pictures of the main
 window outside the chart must be Chromium's; under a Russian browser each
 writes a comma in the panel (webengines.py). Phones and tablets, by finger:
-webphone.py.
+webphone.py; pinching and panning over the window on a phone: webpinch.py.
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
@@ -51,6 +51,7 @@ import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblost  # noqa: E402
 import webphone  # noqa: E402
+import webpinch  # noqa: E402
 import webratio  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
@@ -369,6 +370,7 @@ def main():
                        lambda driver, name: webpage.Page(driver, name), first_chart,
                        grant_clipboard)
         webphone.Phone(url, os.path.join(shots, "phone"), layout, report).run()
+        webpinch.run(url, shots, layout, report)
     finally:
         httpd.shutdown()
         webpage.remove_profiles()

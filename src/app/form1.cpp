@@ -208,6 +208,7 @@ void Form1::buildCommands() {
     connectCommand(this, Command2, &QPushButton::clicked, [this] { axes->ochistit(); });
     connect(client, &ClientArea::mouseUp, axes.get(),
             [this](int, float x, float y) { axes->osVector(x, y); });
+    client->setReleaseActs([this] { return axes->state().postroeno != 0; });
 }
 
 void Form1::buildMenu() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "markerelement.h"
+#include "presstaker.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ struct MarkerScale {
 // reports mouse events in twips from its own top-left corner, with the
 // buttons as 1 left, 2 right, 4 middle. It takes the focus by Tab and reports
 // the arrow keys pressed on it.
-class Marker : public QWidget, public MarkerElement {
+class Marker : public QWidget, public MarkerElement, public PressTaker {
     Q_OBJECT
 
 public:
@@ -34,6 +35,8 @@ public:
     void setLeft(float left) override;
     void setTop(float top) override;
     void setShown(bool shown) override { setVisible(shown); }
+    // A press starts a drag.
+    bool takesPressNow() const override { return true; }
 
     void setScale(MarkerScale scale) { markerScale = std::move(scale); }
     const MarkerScale &scale() const { return markerScale; }

@@ -4,6 +4,7 @@
 #include "webbrowserkeys.h"
 #include "webconsole.h"
 #include "webpointergrab.h"
+#include "webpresses.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStyleHints>
+
+#include <emscripten/bind.h>
 
 namespace {
 
@@ -54,3 +57,8 @@ void startOnTheWeb() {
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startOnTheWeb)
+
+// For the page, which asks as a touch begins whether it is the program's.
+EMSCRIPTEN_BINDINGS(ecgAxisPage) {
+    emscripten::function("pressTakenAt", &pressTakenAt);
+}
