@@ -40,8 +40,35 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/web/manifest.webmanifest
 # the application starts (the desktop builds neither). Our Qt's web platform
 # carries no faces of its own, so "MS Sans Serif" and every text that names no
 # face map to Liberation Sans; its italic is Qt's own slant.
+#
+# Each face is cut to the characters the program can show in either language
+# (fonttext.py reads its texts from the sources and the translations as the
+# program is built, and adds every character a student can type from a
+# Russian or an English keyboard), and without its hinting instructions: Qt
+# draws the faces unhinted here (FreeType's engine hints only on Windows
+# unless a font asks), so they never ran. The faces stay uncompressed inside
+# the program, for the site's brotli to pack: it packs them better than zlib
+# would, and could not pack zlib's output again.
 set(web_fonts LiberationSerif-Bold.ttf LiberationSerif-BoldItalic.ttf
               LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
+# Debian's Python, which has Debian's fonttools.
+find_program(WEB_DEBIAN_PYTHON python3 PATHS /usr/bin REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_program(WEB_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WEB_PYFTSUBSET)
+    message(FATAL_ERROR "pyftsubset not found: apt-get install fonttools")
+endif()
+file(GLOB_RECURSE web_text_sources CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+file(GLOB web_translations CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/*.ts)
+set(web_font_folder ${CMAKE_BINARY_DIR}/webfonts)
+set(web_font_text ${web_font_folder}/text.txt)
+add_custom_command(OUTPUT ${web_font_text}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_font_folder}
+    COMMAND ${WEB_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/fonttext.py ${web_font_text}
+            ${PROJECT_SOURCE_DIR}/src ${web_translations}
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/fonttext.py ${web_text_sources} ${web_translations}
+    COMMENT "Collecting the characters of the program's texts"
+    VERBATIM)
 set(web_font_files "")
 foreach(font ${web_fonts})
     find_file(WEB_FONT_${font} ${font} PATHS /usr/share/fonts/truetype/liberation
@@ -49,11 +76,26 @@ foreach(font ${web_fonts})
     if(NOT WEB_FONT_${font})
         message(FATAL_ERROR "${font} not found: apt-get install fonts-liberation")
     endif()
-    list(APPEND web_font_files ${WEB_FONT_${font}})
+    # Every layout feature is kept, so that the texts are shaped as with the
+    # whole face; FontForge's time stamps (FFTM) go.
+    add_custom_command(OUTPUT ${web_font_folder}/${font}
+        COMMAND ${WEB_PYFTSUBSET} ${WEB_FONT_${font}} --text-file=${web_font_text}
+                --layout-features=* --no-hinting --drop-tables+=FFTM
+                --output-file=${web_font_folder}/${font}
+        DEPENDS ${WEB_FONT_${font}} ${web_font_text}
+        COMMENT "Cutting ${font} to the program's characters"
+        VERBATIM)
+    list(APPEND web_font_files ${web_font_folder}/${font})
 endforeach()
+set_source_files_properties(${web_font_files} PROPERTIES GENERATED TRUE)
 target_sources(ecg-axis PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/webstart.cpp)
-qt_add_resources(ecg-axis "webfonts" PREFIX "/webfonts"
-                 BASE /usr/share/fonts/truetype/liberation FILES ${web_font_files})
+qt_add_resources(ecg-axis "webfonts" PREFIX "/webfonts" BASE ${web_font_folder}
+                 OPTIONS --no-compress FILES ${web_font_files})
+# The cut faces still hold every letter of every text, in both languages.
+add_test(NAME webfonts_cover_texts
+         COMMAND ${WEB_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tests/webfonts/check-cut-fonts.py
+                 ${web_font_folder} /usr/share/fonts/truetype/liberation ${web_translations})
+set_tests_properties(webfonts_cover_texts PROPERTIES LABELS unit)
 
 # Qt's own texts in Russian (a text box's context menu), from Debian's
 # qt6-translations-l10n, inside the program: it has no files beside it here.

@@ -5,11 +5,16 @@ the bare page's; prints the rows of bench/run's table.
     measure.py PROGRAM_SITE BARE_SITE SOURCES
 
 Download: the wasm and the JavaScript, raw, with gzip -9 and with brotli -q 11,
-as a static server would send them. Start-up: from navigation to the whole
-first frame, in a fresh headless Chromium each time (a first visit), the two
-pages taken in turn, also over a line throttled to 20 and to 5 Mbit/s; the
-frame counts as whole once the page has not changed for 1.5 s, from the first
-screenshot that shows it. Processor use: the page's main-thread work
+as a static server would send them; and every file a first visit loads, the
+service worker's fetches for the next visit offline included, raw and as
+scripts/web serve sent it (its body: brotli where the site carries a .br, the
+file itself where not; nothing for an answer "not modified"), counted at the
+server. Start-up: from navigation to the whole first frame, in a fresh
+headless Chromium each time (a first visit), the two pages taken in turn, also
+over a line throttled to 20 and to 5 Mbit/s and on a processor throttled four
+times, as a phone's (DevTools' CPU throttling); the frame counts as whole once
+the page has not changed for 1.5 s, from the first screenshot that shows it.
+Processor use: the page's main-thread work
 (DevTools' TaskDuration: the program and what it asks of the page) and
 the GPU process's user and system time, over wall time: 10 s with the page
 idle, 10 s with the calculation panel open, 4 s of the about window's
@@ -65,6 +70,87 @@ def download():
                 f"{a / b:.2f}", "within 1.2x of the bare page", within(a, b, 1.2))
 
 
+class Answers:
+    """What a server sent, answer by answer: the path asked for (without its
+    query), the status, the body's bytes and its encoding."""
+
+    def __init__(self):
+        self.sent = []
+        answers = self
+
+        class Counting(server.Handler):
+            def send_response(self, code, message=None):
+                self.answer = {"path": self.path.split("?")[0], "status": code,
+                               "bytes": 0, "encoding": ""}
+                super().send_response(code, message)
+
+            def send_header(self, keyword, value):
+                if keyword.lower() == "content-length":
+                    self.answer["bytes"] = int(value)
+                elif keyword.lower() == "content-encoding":
+                    self.answer["encoding"] = value
+                super().send_header(keyword, value)
+
+            def end_headers(self):
+                if self.answer["status"] != 200:
+                    self.answer["bytes"] = 0  # an error page or "not modified"
+                answers.sent.append(self.answer)
+                super().end_headers()
+
+        self.handler = Counting
+
+    def by_file(self):
+        """Bytes sent and encodings for each path, in the order first asked."""
+        files = {}
+        for answer in self.sent:
+            path = answer["path"].lstrip("/") or "index.html"
+            sent, encodings = files.setdefault(path, [0, set()])
+            files[path][0] = sent + answer["bytes"]
+            if answer["bytes"]:
+                encodings.add(answer["encoding"] or "as it is")
+        return files
+
+
+def visit_files(site, answers, url, worker):
+    """Every file a first visit of URL loads, with the bytes sent for it: the
+    page to its whole first frame and, where the site has a WORKER, the
+    worker's keeping of every file for the next visit."""
+    answers.sent.clear()
+    driver = webpage.chromium()
+    try:
+        first_frame(driver, url)
+        if worker:
+            driver.set_script_timeout(60)
+            driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.ready.then(() => done(true));")
+        time.sleep(1)  # the last answers' ends
+    finally:
+        driver.quit()
+    files = answers.by_file()
+    for path in files:
+        local = os.path.join(site, path)
+        files[path].append(os.path.getsize(local) if os.path.isfile(local) else 0)
+    return files  # path: [sent, encodings, raw]
+
+
+def first_visit_files(program, program_answers, bare, bare_answers):
+    mine = visit_files(program_site, program_answers, program, worker=True)
+    base = visit_files(bare_site, bare_answers, bare, worker=False)
+    # The bare page's files by the program's names.
+    base = {path.replace("bench_barepage", "ecg-axis"): value for path, value in base.items()}
+    for path, (sent, encodings, raw) in mine.items():
+        b_sent, b_encodings, b_raw = base.get(path, (0, set(), 0))
+        row(f"first visit: {path}", "web, as scripts/web serve sends",
+            f"{sent:,} B sent ({', '.join(sorted(encodings)) or 'nothing'}) of {raw:,} B",
+            f"{b_sent:,} B of {b_raw:,} B" if path in base else "not loaded", "", "", "")
+    a = sum(value[0] for value in mine.values())
+    b = sum(value[0] for value in base.values())
+    row("first visit: every file, as sent", "web, as scripts/web serve sends", f"{a:,} B",
+        f"{b:,} B", f"{a / b:.2f}", "≤ 2.25 MB, within 1.2x of the bare page",
+        "yes" if a <= 2_250_000 and a <= 1.2 * b else "**no**")
+
+
 # --- Start-up -------------------------------------------------------------------
 
 def first_frame(driver, url, timeout=60):
@@ -84,11 +170,14 @@ def first_frame(driver, url, timeout=60):
     raise RuntimeError(f"{url}: the page did not settle in {timeout} s")
 
 
-def first_visit(url, mbits=None):
+def first_visit(url, mbits=None, slower=None):
     """The same in a fresh browser: nothing cached, no service worker yet; at
-    MBITS megabits a second down (a quarter of it up, 20 ms each way) if given."""
+    MBITS megabits a second down (a quarter of it up, 20 ms each way) if
+    given, on a processor SLOWER times slower if given."""
     driver = webpage.chromium()
     try:
+        if slower:
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": slower})
         if mbits:
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
@@ -113,14 +202,29 @@ def start_up(program, bare):
 
 def slow_lines(program, bare, runs=3):
     """A first visit over a slow line, where the download is most of it."""
-    for mbits in (20, 5):
+    for mbits, limit in ((20, 1.5), (5, 4.5)):
         mine = [first_visit(program, mbits) for _ in range(runs)]
         base = [first_visit(bare, mbits) for _ in range(runs)]
         a, b = statistics.median(mine), statistics.median(base)
         row(f"navigation to the whole first frame at {mbits} Mbit/s (median of {runs})",
             PLATFORM + ", brotli", f"{a:.2f} s ({min(mine):.2f}–{max(mine):.2f})",
             f"{b:.2f} s ({min(base):.2f}–{max(base):.2f})", f"{a / b:.2f}",
-            "within 1.2x of the bare page", within(a, b, 1.2))
+            f"≤ {limit} s, within 1.2x of the bare page",
+            "yes" if a <= limit and a <= 1.2 * b else "**no**")
+
+
+def slow_processor(program, bare, runs=5):
+    """A first visit on a processor four times slower, as a phone's, over
+    this machine's own line."""
+    mine, base = [], []
+    for _ in range(runs):
+        mine.append(first_visit(program, slower=4))
+        base.append(first_visit(bare, slower=4))
+    a, b = statistics.median(mine), statistics.median(base)
+    row(f"navigation to the whole first frame, processor throttled 4x (median of {runs})",
+        PLATFORM, f"{a:.2f} s ({min(mine):.2f}–{max(mine):.2f})",
+        f"{b:.2f} s ({min(base):.2f}–{max(base):.2f})", f"{a / b:.2f}",
+        "within 1.2x of the bare page", within(a, b, 1.2))
 
 
 # --- Processor use -----------------------------------------------------------------
@@ -242,11 +346,14 @@ def main():
     print("| measure | platform | result | beside | ratio | target | met |")
     print("|---|---|---:|---:|---:|---|---|")
     download()
-    program, program_url = server.serve_in_background(program_site)
-    bare, bare_url = server.serve_in_background(bare_site)
+    program_answers, bare_answers = Answers(), Answers()
+    program, program_url = server.serve_in_background(program_site, program_answers.handler)
+    bare, bare_url = server.serve_in_background(bare_site, bare_answers.handler)
     try:
+        first_visit_files(program_url, program_answers, bare_url, bare_answers)
         start_up(program_url, bare_url)
         slow_lines(program_url, bare_url)
+        slow_processor(program_url, bare_url)
         idle(program_url, bare_url)
     finally:
         program.shutdown()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturerenditions.h"
+#include "renditionfile.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -38,20 +38,17 @@ QSize canvas(QSize logical, double ratio) {
 
 PictureRenditions::PictureRenditions(QString pictureStem)
     : stem(std::move(pictureStem))
-    , logicalSize(QImageReader(fileName(0)).size()) {}
+    , logicalSize(renditionSize(stem, ratios[0])) {}
 
 double PictureRenditions::ratioFor(double deviceRatio) {
     return ratios[indexFor(deviceRatio)];
 }
 
-QString PictureRenditions::fileName(std::size_t index) const {
-    return QStringLiteral("%1-%2.png").arg(stem).arg(std::lround(ratios[index] * 100));
-}
-
 QImage PictureRenditions::rendition(double deviceRatio) const {
     const std::size_t index = indexFor(deviceRatio);
     QImage &image = loaded[index];
-    if (image.isNull() && image.load(fileName(index))) {
+    if (image.isNull()) {
+        image = readRendition(stem, ratios[index]);
         image.setDevicePixelRatio(ratios[index]);
     }
     return image;
@@ -62,8 +59,7 @@ bool PictureRenditions::isValid() const {
         return false;
     }
     for (std::size_t i = 0; i < ratios.size(); ++i) {
-        QImageReader reader(fileName(i));
-        if (!reader.canRead() || reader.size() != canvas(logicalSize, ratios[i])) {
+        if (renditionSize(stem, ratios[i]) != canvas(logicalSize, ratios[i])) {
             return false;
         }
     }

@@ -10,7 +10,9 @@ class QPainter;
 class QRectF;
 
 // One picture rendered ahead of time at several pixel densities (by
-// resources/make-renditions), so the program needs no SVG renderer. It paints the
+// resources/make-renditions), so the program needs no SVG renderer; where the
+// build carries a title's outlines instead, each is drawn from them as the
+// same pixels (renditionfile.h). It paints the
 // rendition that suits the painter's density: the smallest ratio at least as
 // dense, else the densest. Each rendition is read on first use, so densities
 // the screen never asks for cost nothing.
@@ -41,8 +43,6 @@ public:
     void paint(QPainter &painter, const QRectF &target) const;
 
 private:
-    QString fileName(std::size_t index) const;
-
     QString stem;
     QSize logicalSize;
     mutable std::array<QImage, ratios.size()> loaded;
