@@ -31,7 +31,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "scripts", "web.d"))
+                                "..", "..", "tests", "web"))
 import server  # noqa: E402
 import webexercise  # noqa: E402
 import weblayout  # noqa: E402

@@ -14,7 +14,7 @@ twips_per_pixel=$(layout twips_per_pixel)
 
 # The rules of what the chart and the diagram must show, asked of the
 # browser tests' own code so that each has one home.
-weblayout="$here/../../scripts/web.d/weblayout.py"
+weblayout="$here/../web/weblayout.py"
 
 # grid_marks K: the drawing's pixel columns (and rows) holding a grid line at
 # K twips a cell.

@@ -4,20 +4,22 @@ served on a free port, an ok or FAIL line a check and the summary.
 
   python3 MODULE.py SITE SHOTS SOURCES [MORE...]
 """
-import server
+import os
+import sys
+
 import weblayout
 import webpage
+from webserver import server
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
 
 
 def run(checks, args):
     """CHECKS(url, shots, layout, report, more) against the site ARGS name;
     the exit status: 1 when a check failed."""
     site, shots, sources, *more = args
-    results = {True: 0, False: 0}
-
-    def report(ok, what):
-        results[bool(ok)] += 1
-        print(("ok   " if ok else "FAIL ") + what, flush=True)
+    report = Checks()
 
     httpd, url = server.serve_in_background(site)
     try:
@@ -25,5 +27,5 @@ def run(checks, args):
     finally:
         httpd.shutdown()
         webpage.remove_profiles()
-    print(f"{results[True]} passed, {results[False]} failed")
-    return 1 if results[False] else 0
+    print(report.summary())
+    return report.exit_status()

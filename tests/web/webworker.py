@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import threading
 
-import server
+from webserver import server
 
 # Files changed in the second build, and what is added to each: the page's
 # style, which the page shows, and a file that only a link would fetch.

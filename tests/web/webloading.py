@@ -14,7 +14,7 @@ import subprocess
 import time
 import urllib.request
 
-import server
+from webserver import server
 
 PROGRAM_FILES = ("ecg-axis.wasm", "ecg-axis.js", "qtloader.js")
 CONTENT_TYPES = {".wasm": "application/wasm", ".js": "text/javascript"}

@@ -43,7 +43,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import server  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
+from webserver import server  # noqa: E402
 import webengines  # noqa: E402
 import webenglish  # noqa: E402
 import webexercise  # noqa: E402
@@ -62,13 +64,8 @@ from webpixels import bounds  # noqa: E402
 
 site, shots, sources = sys.argv[1:4]
 layout = weblayout.Layout(sources)
-results = {"passed": 0, "failed": 0}
+report = Checks()
 PAGE_GREY = (51, 51, 51)  # what Qt clears its canvas with around the windows
-
-
-def report(ok, what):
-    results["passed" if ok else "failed"] += 1
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
 
 
 class SlowProgram(server.Handler):
@@ -378,5 +375,5 @@ def main():
 
 if __name__ == "__main__":
     main()
-    print(f"{results['passed']} passed, {results['failed']} failed")
-    sys.exit(1 if results["failed"] else 0)
+    print(report.summary())
+    sys.exit(report.exit_status())
