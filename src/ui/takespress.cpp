@@ -6,20 +6,35 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QtWidgets/qtwidgets-config.h>
+#if QT_CONFIG(spinbox)
+#include <QAbstractSpinBox>
+#endif
+#if QT_CONFIG(combobox)
+#include <QComboBox>
+#endif
 
 namespace {
 
+// The web's Qt is built without the kinds of control the program never
+// makes (spin and combo boxes among them); where a Qt has them, they count.
 bool isControl(const QWidget &widget) {
+#if QT_CONFIG(spinbox)
+    if (qobject_cast<const QAbstractSpinBox *>(&widget)) {
+        return true;
+    }
+#endif
+#if QT_CONFIG(combobox)
+    if (qobject_cast<const QComboBox *>(&widget)) {
+        return true;
+    }
+#endif
     return qobject_cast<const QAbstractButton *>(&widget) ||
            qobject_cast<const QLineEdit *>(&widget) ||
-           qobject_cast<const QAbstractSpinBox *>(&widget) ||
-           qobject_cast<const QComboBox *>(&widget) ||
            qobject_cast<const QAbstractSlider *>(&widget) ||
            qobject_cast<const QMenuBar *>(&widget) || qobject_cast<const QMenu *>(&widget);
 }
