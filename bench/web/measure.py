@@ -32,7 +32,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tests", "web"))
-import server  # noqa: E402
+from webserver import server  # noqa: E402
 import webexercise  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
