@@ -297,18 +297,9 @@ class Phone:
             if not start:
                 return
             taps = Taps(page, self.layout, self.report, "the panel open, turned")
-            if not taps.entry(start, 1, "02"):
+            panel = taps.open_panel(start, "02")
+            if not panel:
                 return
-            shown = page.changed(start, "03-panel.png")
-            frame = changed_bounds(start, shown)
-            if not frame:
-                self.report(False, "the panel opened by taps shows")
-                return
-            # The panel's frame from the main window's client area, in the
-            # window's pixels, which a turn leaves as they are.
-            panel = ((frame[0] - page.client[0]) / page.scale,
-                     (frame[1] - page.client[1]) / page.scale,
-                     frame[2] / page.scale, frame[3] / page.scale)
             # q1 has the focus as the panel opens; tapped, the element takes
             # the page's focus over it whatever gave it first.
             x, y = weblayout.box_centre("q1")
@@ -479,6 +470,23 @@ class Taps:
         self.layout = layout
         self.report = report
         self.what = what
+
+    def open_panel(self, start, number):
+        """Opens the panel by taps on the menu from the picture START, its
+        screenshots numbered from NUMBER; its frame from the main window's
+        client area in the window's pixels, which a turn leaves as they are,
+        or None (said) when it does not show."""
+        page = self.page
+        if not self.entry(start, 1, number):
+            return None
+        shown = page.changed(start, f"{int(number) + 1:02d}-panel.png")
+        frame = changed_bounds(start, shown)
+        if not frame:
+            self.say(False, "the panel opened by taps shows")
+            return None
+        return ((frame[0] - page.client[0]) / page.scale,
+                (frame[1] - page.client[1]) / page.scale,
+                frame[2] / page.scale, frame[3] / page.scale)
 
     def say(self, ok, text):
         self.report(ok, f"{self.what}: {text}")

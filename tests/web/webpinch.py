@@ -25,7 +25,6 @@ import time
 import weblayout
 import webphone
 from webexercise import CONSTRUCT
-from webpixels import changed_bounds
 
 # Client-area pixels: the chart's middle, a point of the chart near its right
 # edge (zoomed in about it, the view holds bal1 too), an empty part of the
@@ -230,16 +229,9 @@ class Pinch:
         page = self.page
         start = page.settled("20-start.png")
         taps = webphone.Taps(page, self.layout, self.report, "on a phone, typing")
-        if not taps.entry(start, 1, "21"):
+        panel = taps.open_panel(start, "21")
+        if not panel:
             return
-        shown = page.changed(start, "22-panel.png")
-        frame = changed_bounds(start, shown)
-        if not frame:
-            self.report(False, "on a phone, the panel opened by taps shows")
-            return
-        panel = ((frame[0] - page.client[0]) / page.scale,
-                 (frame[1] - page.client[1]) / page.scale,
-                 frame[2] / page.scale, frame[3] / page.scale)
         page.tap(*webphone.panel_client(panel, *weblayout.box_centre("q1")))
         time.sleep(0.4)
         before = page.driver.execute_script(_FOCUSED)
