@@ -33,9 +33,10 @@ hints() {
 }
 
 # settled_size ID WIDTH HEIGHT: the window's size once it is WIDTH x HEIGHT,
-# or what it is after three seconds.
+# or what it is after ten seconds (a window manager on a loaded machine takes
+# its time to pass a move on).
 settled_size() {
-    for _ in $(seq 30); do
+    for _ in $(seq 100); do
         [ "$(size "$1")" = "$2 $3" ] && break
         sleep 0.1
     done
