@@ -178,6 +178,8 @@ private slots:
     void typingIntoTheBoxes();
     void nothingBehindThePanel();
     void goneObjectsAskNothing();
+    void closeButtonOfAFramedWindow_data();
+    void closeButtonOfAFramedWindow();
 };
 
 void TestMirror::initTestCase() {
@@ -615,6 +617,55 @@ void TestMirror::goneObjectsAskNothing() {
     QVERIFY(!stepMirrored(QStringLiteral("a"), 1));
     QVERIFY(!setMirroredValue(QStringLiteral("g12"), 1));
     QCOMPARE(setMirroredText(QStringLiteral("nothing"), QStringLiteral("1")), QString());
+}
+
+void TestMirror::closeButtonOfAFramedWindow_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("name"); // Qt's own text for a window's close button
+    QTest::newRow("Russian") << Language::Russian << QStringLiteral("Закрыть");
+    QTest::newRow("English") << Language::English << QStringLiteral("Close");
+}
+
+// The panel's title bar has a close button no widget stands for: the mirror
+// gives it, in the panel, and pressing it closes the panel as a click does.
+// The about window has no frame, and no close button.
+void TestMirror::closeButtonOfAFramedWindow() {
+    QFETCH(Language, language);
+    QFETCH(QString, name);
+    QVERIFY(installTranslations(*QCoreApplication::instance(), language));
+    Window w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QString close;
+    QVERIFY(whileModal([&] { w.ui.raschety->trigger(); },
+                       [&](QWidget *) {
+                           const QList<MirrorNode> nodes = snapshot();
+                           // (The desktop's main window has a frame of its own.)
+                           MirrorNode button;
+                           for (const MirrorNode &found :
+                                named(nodes, QStringLiteral("button"), name)) {
+                               if (windowOf(nodes, found)->role == QLatin1String("dialog")) {
+                                   button = found;
+                               }
+                           }
+                           QVERIFY(!button.id.isEmpty());
+                           QCOMPARE(button.parent, windowOf(nodes, button)->id);
+                           QCOMPARE(button.actions, QStringList{QStringLiteral("press")});
+                           close = button.id;
+                           QVERIFY(pressMirrored(close));
+                       }));
+    QVERIFY(!pressMirrored(close)); // gone with its window
+    QVERIFY(whileModal([&] { w.ui.oprogra->trigger(); },
+                       [&](QWidget *) {
+                           const QList<MirrorNode> nodes = snapshot();
+                           const MirrorNode about = one(nodes, QStringLiteral("dialog"),
+                                                        language == Language::English
+                                                            ? QStringLiteral("About the program")
+                                                            : QStringLiteral("О программе"));
+                           for (const MirrorNode &node : nodes) {
+                               QVERIFY(!(node.parent == about.id && node.name == name));
+                           }
+                       }));
 }
 
 QTEST_MAIN(TestMirror)

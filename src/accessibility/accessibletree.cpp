@@ -5,12 +5,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSet>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 const QString radioGroupPrefix = QStringLiteral("g");
+const QString closeButtonPrefix = QStringLiteral("c");
 
 QString idOf(QAccessibleInterface *iface) {
     return QStringLiteral("a%1").arg(QAccessible::uniqueId(iface));
@@ -123,6 +126,9 @@ public:
         }
         seen.insert(id);
         nodes << nodeOf(iface, state, id, parent);
+        if (parent.isEmpty()) {
+            addCloseButton(id);
+        }
         // A picture's parts (the chart's lead captions) are read beside it: a
         // page's image has no children a reader finds.
         const QString under = nodes.constLast().role == QLatin1String("img") ? parent : id;
@@ -187,6 +193,29 @@ private:
         return node;
     }
 
+    // A framed window's close button, which the platform draws on its title
+    // bar and no widget stands for, so that a reader can close the panel as
+    // the mouse does. Named as Qt's own texts name a window's close button.
+    void addCloseButton(const QString &id) {
+        QWidget *window = closableWindow(id);
+        const QWindow *native = window ? window->windowHandle() : nullptr;
+        if (!native) {
+            return;
+        }
+        const QRect frame = native->frameGeometry();
+        const int bar = native->geometry().top() - frame.top();
+        MirrorNode close;
+        close.id = closeButtonPrefix + id.mid(1);
+        close.parent = id;
+        close.role = QStringLiteral("button");
+        close.name = QCoreApplication::translate("QMdiSubWindow", "Close");
+        close.rect = QRect(frame.right() + 1 - bar, frame.top(), bar, bar).translated(-origin);
+        if (takesInput(*window)) {
+            close.actions << QStringLiteral("press");
+        }
+        nodes << close;
+    }
+
     // A radio group lies where its options lie.
     void surroundChildren(const QString &group) {
         QRect around;
@@ -216,6 +245,16 @@ QList<MirrorNode> snapshotAccessibleTree(QPoint origin) {
         }
     }
     return walk.nodes;
+}
+
+QWidget *closableWindow(const QString &id) {
+    QAccessibleInterface *iface =
+        mirroredInterface(id.startsWith(closeButtonPrefix) ? QLatin1Char('a') + id.mid(1) : id);
+    auto *window = iface ? qobject_cast<QWidget *>(iface->object()) : nullptr;
+    if (!window || !window->isWindow() || window->windowFlags() & Qt::FramelessWindowHint) {
+        return nullptr;
+    }
+    return window;
 }
 
 QAccessibleInterface *mirroredInterface(const QString &id) {

@@ -2,12 +2,22 @@
 #include "mirroractions.h"
 
 #include "accessibletree.h"
+#include "inputblocker.h"
 
 #include <QAccessible>
+#include <QWidget>
 
 #include <algorithm>
 
 bool pressMirrored(const QString &id) {
+    // A title bar's close button closes its window as the mouse's click does.
+    if (id.startsWith(QLatin1Char('c'))) {
+        QWidget *window = closableWindow(id);
+        if (window && takesInput(*window)) {
+            window->close();
+        }
+        return window != nullptr;
+    }
     QAccessibleInterface *iface = mirroredInterface(id);
     QAccessibleActionInterface *action = iface ? iface->actionInterface() : nullptr;
     if (!action) {
