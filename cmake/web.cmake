@@ -23,6 +23,7 @@ install(CODE "execute_process(COMMAND \"${WEB_WASM_OPT}\" -Oz
                   COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${PROJECT_SOURCE_DIR}/resources/web/index.html
               ${PROJECT_SOURCE_DIR}/resources/web/page.css DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/web/mirror.js DESTINATION .)
 # The page's script, told the program's size for its loading bar.
 install(CODE "set(start_template \"${PROJECT_SOURCE_DIR}/resources/web/start.js.in\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/startscript.cmake)

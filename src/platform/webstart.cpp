@@ -3,6 +3,7 @@
 // window. Only the web build compiles this file.
 #include "webbrowserkeys.h"
 #include "webconsole.h"
+#include "webmirror.h"
 #include "webpointergrab.h"
 #include "webpresses.h"
 
@@ -52,6 +53,7 @@ void startOnTheWeb() {
     keepPointerWithPressedWindow();
     registerWebFonts();
     steadyTextCursor();
+    mirrorAccessibleObjects();
 }
 
 } // namespace

@@ -32,6 +32,8 @@ lines marked "[firefox]" and "[webkit]", and their pictures of the main
 window outside the chart must be Chromium's; under a Russian browser each
 writes a comma in the panel (webengines.py). Phones and tablets, by finger:
 webphone.py; pinching and panning over the window on a phone: webpinch.py.
+What a screen reader finds in the page's accessibility tree and does with the
+mirror's elements, the whole exercise included: webaccessible.py.
 
 The figures the checks need are read from the program's sources (the folder
 SOURCES), so that they have one home. Screenshots land in SHOTS. Prints one
@@ -46,6 +48,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from checks import Checks  # noqa: E402
 from webserver import server  # noqa: E402
+import webaccessible  # noqa: E402
 import webengines  # noqa: E402
 import webenglish  # noqa: E402
 import webexercise  # noqa: E402
@@ -368,6 +371,7 @@ def main():
                        grant_clipboard)
         webphone.Phone(url, os.path.join(shots, "phone"), layout, report).run()
         webpinch.run(url, shots, layout, report)
+        webaccessible.run(url, shots, layout, report)
     finally:
         httpd.shutdown()
         webpage.remove_profiles()

@@ -72,9 +72,10 @@ ROWS = (
 
 def desktop_untouched(driver, report):
     """On a page without touch, after the exercise typed into the panel: no
-    editable element besides the canvas, which keeps the focus."""
+    editable element besides the canvas, which keeps the focus (a screen
+    reader's text boxes over the canvas, which take no pointer, aside)."""
     found = driver.execute_script(
-        "return [document.querySelectorAll('input, textarea').length,"
+        "return [document.querySelectorAll('input:not(#mirror *), textarea').length,"
         " document.activeElement && document.activeElement.tagName];")
     report(found == [0, "CANVAS"],
            f"a desktop page has no element for an on-screen keyboard, the focus with the "
