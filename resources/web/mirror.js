@@ -22,6 +22,14 @@
   const nodes = new Map(); // id -> the node last sent
   let program = null; // the program's calls, once it has started
   let focusing = false; // the page itself moves the focus among the elements
+  // Whether the page's focus was last put among the elements (by a reader),
+  // not on the canvas or elsewhere: it stays so while the element that had
+  // it goes (a menu's entry as the menu closes) and the focus falls back to
+  // the page's body.
+  let readerInside = false;
+  document.addEventListener("focusin", (event) => {
+    readerInside = layer.contains(event.target);
+  });
 
   // The layer lies on the canvas, in the page's CSS pixels: the program's
   // places are its screen's, whose corner is the canvas's.
@@ -110,22 +118,21 @@
   }
 
   function arrange(order) {
-    const hadFocus = layer.contains(document.activeElement) ? document.activeElement : null;
     for (const [id, parent] of order) {
       const element = elements.get(id);
       const container = parent ? elements.get(parent) : layer;
       if (element && container)
         container.appendChild(element);
     }
-    if (hadFocus && !hadFocus.isConnected)
-      followProgramFocus(true);
   }
 
   // While a reader is among the elements, the program's focus moving (Tab,
-  // a window opening) moves the element focused with it; while the canvas has
-  // the keys, nothing is taken from it.
-  function followProgramFocus(lostIt = false) {
-    if (!lostIt && !layer.contains(document.activeElement))
+  // a window opening) moves the element focused with it, also where the
+  // element that had it went (a menu's entry as the menu closes); while the
+  // canvas has the keys, nothing is taken from it.
+  function followProgramFocus() {
+    const at = document.activeElement;
+    if (!readerInside || (at && at !== document.body && !layer.contains(at)))
       return;
     for (const [id, node] of nodes) {
       if (node.focused && !node.inert) {
@@ -257,9 +264,6 @@
       if (typeof ResizeObserver === "function")
         new ResizeObserver(placeLayer).observe(canvas);
     },
-    update(text) {
-      placeLayer();
-      update(text);
-    },
+    update,
   };
 })();

@@ -86,7 +86,7 @@ WAVES = (("Зубец q I отведения", "1"), ("Зубец R I отвед
          ("Зубец R III отведения", "10"), ("Зубец s III отведения", "3"))
 SUMS = (("Отклонение I отведения", "9"), ("Отклонение III отведения", "5"))
 
-_KEYS = {"ArrowRight": 39, "ArrowLeft": 37, "ArrowUp": 38, "ArrowDown": 40, "Escape": 27,
+_KEYS = {"Tab": 9, "ArrowRight": 39, "ArrowLeft": 37, "ArrowUp": 38, "ArrowDown": 40, "Escape": 27,
          "Home": 36, "End": 35, "a": 65}
 
 # The page's element for a name, for acting as a reader acts on it.
@@ -156,6 +156,12 @@ class Reader:
             self.report(False, f"an element named {name!r} to focus")
             return
         self.page.driver.execute_script("arguments[0].focus();", element)
+
+    def focused(self):
+        """The name of the mirror's element with the page's focus, or None."""
+        return self.page.driver.execute_script(
+            "const e = document.activeElement;"
+            "return e && e.closest('#mirror') ? e.getAttribute('aria-label') : null;")
 
     def key(self, name, modifiers=0):
         code = _KEYS[name]
@@ -367,12 +373,28 @@ def exercise(page, layout, reader, report):
            "Home takes it to its other end")
     for _ in range(BAL2[1] - -18 if BAL2[1] > -18 else -18 - BAL2[1]):
         reader.key("ArrowUp")
-    # The panel, by the menu.
+    # Tab from a focused marker: the program's focus moves on, and the
+    # reader's with it.
+    reader.focus("Маркер I отведения")
+    reader.key("Tab")
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline and reader.focused() != "Маркер III отведения":
+        time.sleep(0.1)
+    report(reader.focused() == "Маркер III отведения",
+           f"Tab on bal1's element: the focus goes on to bal2's ({reader.focused()!r})")
+    # The panel, by the menu, the reader's focus on the entry: it opens with
+    # q1 focused, and the reader's focus goes there.
     reader.click("Меню")
     reader.until(lambda t: t.one("menuitem", "Расчеты"))
+    reader.focus("Расчеты")
     reader.click("Расчеты")
     tree = reader.until(lambda t: t.one("dialog", "Расчетная часть"))
     report(tree.one("dialog", "Расчетная часть") is not None, "the panel opened by a reader")
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline and reader.focused() != WAVES[0][0]:
+        time.sleep(0.1)
+    report(reader.focused() == WAVES[0][0],
+           f"the reader's focus follows the program's to q1 ({reader.focused()!r})")
     unchanged_pixels(page, report, "the panel open")
     for name, text in WAVES:
         reader.focus(name)
@@ -459,15 +481,106 @@ def chromium_checks(url, shots, layout, report, chromium, page_of):
         driver.quit()
 
 
-def run(url, shots, layout, report):
+# The mirror's elements as a script reads them: the role (a text box's is
+# its input element's own), the name, the checked state, the value, and
+# whether it lies in an inert window.
+_DOM = """
+return [...document.querySelectorAll('#mirror [data-id]')].map(e => [
+    e.tagName === 'INPUT' ? 'textbox' : e.getAttribute('role') || '',
+    e.getAttribute('aria-label') || e.textContent, e.getAttribute('aria-checked'),
+    e.tagName === 'INPUT' ? e.value : e.getAttribute('aria-valuenow'),
+    e.closest('[inert]') !== null]);"""
+DOM_ROLES = {"image": "img", "StaticText": ""}
+
+
+class Elements:
+    """The mirror's elements of a page, read from its DOM."""
+
+    def __init__(self, driver):
+        self.rows = driver.execute_script(_DOM)
+
+    def named(self, role, name):
+        return [r for r in self.rows if r[0] == DOM_ROLES.get(role, role) and r[1] == name]
+
+
+def engine_checks(name, url, shots, layout, report):
+    """In Firefox or WebKit: the elements with their roles, names and states,
+    a reader's click on them acting, nothing behind the panel, no pixel
+    changed."""
+    import webengines
+
+    def tagged(ok, what):
+        report(ok, f"[{name}] {what}")
+
+    with webengines.engine_page(name, webengines.SIZE, os.path.join(shots, name, "accessible"),
+                                tagged) as page:
+        if page is None:
+            return
+        driver = page.driver
+        picture, _ = webengines.first_chart(page, layout, url + "?lang=ru")
+        if not picture:
+            tagged(False, "the first chart")
+            return
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and not Elements(driver).named("slider",
+                                                                       MAIN_WINDOW[8][RU]):
+            time.sleep(0.2)
+        elements = Elements(driver)
+        missing = [(r[0], r[RU]) for r in MAIN_WINDOW if not elements.named(r[0], r[RU])]
+        tagged(not missing, "the main window's elements with their ARIA roles and names"
+               + (f" (missing {missing})" if missing else ""))
+        unchanged_pixels(page, tagged, "at the start")
+
+        def until(test):
+            end = time.monotonic() + 5
+            while True:
+                found = Elements(driver)
+                if test(found) or time.monotonic() > end:
+                    return found
+                time.sleep(0.1)
+
+        def click(label):
+            driver.execute_script(
+                "const e = document.querySelector(`#mirror [aria-label=\"${arguments[0]}\"]`);"
+                "if (e) e.click(); return !!e;", label)
+
+        click("Масштаб 2:1")
+        elements = until(lambda e: [r[2] for r in e.named("radio", "Масштаб 2:1")] == ["true"])
+        shot = page.settled("accessible-2-1.png")
+        origin = layout.chart_origin(shot)
+        faults = layout.grid_faults(shot, origin, layout.scales["2:1"]) if origin else ["none"]
+        tagged(not faults and [r[2] for r in elements.named("radio", "Масштаб 2:1")] == ["true"],
+               "a reader's click on 2:1: the chart at 2:1, aria-checked follows")
+        click("Меню")
+        until(lambda e: e.named("menuitem", "Расчеты"))
+        click("Расчеты")
+        elements = until(lambda e: e.named("dialog", "Расчетная часть"))
+        behind = [r for r in elements.rows if r[1] == "Построение"]
+        tagged(bool(elements.named("dialog", "Расчетная часть")) and behind and behind[0][4],
+               "the panel's dialog, the window behind it inert")
+        missing = [(r[0], r[RU]) for r in PANEL if not elements.named(r[0], r[RU])]
+        tagged(not missing, "the panel's elements" + (f" (missing {missing})" if missing else ""))
+        unchanged_pixels(page, tagged, "the panel open")
+        click("Закрыть")
+        elements = until(lambda e: not e.named("dialog", "Расчетная часть"))
+        tagged(not elements.named("dialog", "Расчетная часть"),
+               "the panel's close button element closes it")
+
+
+def run(url, shots, layout, report, engines=("firefox", "webkit")):
     import webpage
     chromium_checks(url, shots, layout, report, webpage.chromium,
                     lambda driver, folder: webpage.Page(driver, folder))
+    for name in engines:
+        engine_checks(name, url, shots, layout, report)
 
 
 if __name__ == "__main__":
     import sys
 
     import alone
-    sys.exit(alone.run(lambda url, shots, layout, report, more: run(url, shots, layout, report),
+    # webaccessible.py SITE SHOTS SOURCES [ENGINE...]: Chromium, then the
+    # engines named (Firefox and WebKit unless some are).
+    sys.exit(alone.run(lambda url, shots, layout, report, more:
+                       run(url, shots, layout, report, tuple(more) or ("firefox", "webkit")),
                        sys.argv[1:]))
