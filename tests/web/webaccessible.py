@@ -308,7 +308,8 @@ def by_mouse(page, reader, report):
               x + w / 2 - page.client[0] + 40, y + h / 2 - page.client[1], 8)
     tree = reader.until(lambda t: (value_of(t, "slider", "Маркер I отведения") or 0) > 0)
     moved = value_of(tree, "slider", "Маркер I отведения")
-    report(moved is not None and moved > 0, f"bal1 dragged with the mouse reads {moved} in the tree")
+    report(moved is not None and moved > 0,
+           f"bal1 dragged with the mouse reads {moved} in the tree")
     after = reader.box("Маркер I отведения")
     report(after and abs(after[0] - x - 40) <= 8,
            f"its element moved with it, {after and after[0] - x:+.0f} pixels")
@@ -325,7 +326,8 @@ def by_mouse(page, reader, report):
     report(tree.one("dialog", "Расчетная часть") is not None
            and tree.one("dialog", "Расчетная часть")[3].get("modal") is True
            and not tree.named("button", "Построение"),
-           "the panel opened with the mouse is a modal dialog, and nothing behind it is in the tree")
+           "the panel opened with the mouse is a modal dialog, and nothing behind it is in "
+           "the tree")
     # Closed by a click on its title bar's close button, where its element lies.
     cx, cy, cw, ch = reader.box("Закрыть")
     page.click(cx + cw / 2, cy + ch / 2, page=True)
@@ -567,10 +569,64 @@ def engine_checks(name, url, shots, layout, report):
                "the panel's close button element closes it")
 
 
+def phone(url, shots, layout, report):
+    """On a phone's page, scaled to hold the window: each element lies where
+    its control is drawn, at the screen's own pixels. bal1's element holds the
+    blue ball in its middle; a finger on the element of "Построение" builds
+    the construction; a reader's touch there finds that element."""
+    import webphone
+    page = webphone.phone_browser(390, 844, 3, os.path.join(shots, "accessible-phone"))
+    try:
+        page.driver.get(url + "?lang=ru")
+        deadline = time.monotonic() + 90
+        ready = False
+        while time.monotonic() < deadline and not ready:
+            time.sleep(0.3)
+            ready = (webphone.has_colour(page.shot("start.png"), layout.background) and
+                     Reader(page, report).element("Построение") is not None)
+        if not ready:
+            report(False, "on a phone: the chart and the mirror")
+            return
+        picture = page.settled("start.png")
+        page.measure()
+        page.find_window(picture)
+        reader = Reader(page, report)
+        x, y, w, h = (v * page.css for v in reader.box("Маркер I отведения"))
+        margin = 4 * page.css
+        ball = webpixels.bounds(picture, weblayout.is_blue,
+                                (int(x - margin), int(y - margin), int(w + 2 * margin),
+                                 int(h + 2 * margin)))
+        off = ball and (ball[0] + ball[2] / 2 - (x + w / 2), ball[1] + ball[3] / 2 - (y + h / 2))
+        report(off is not None and max(abs(off[0]), abs(off[1])) <= 1.5 * page.css,
+               f"on a phone at a page scale of {page.css / 3:.3f}: bal1's element holds the "
+               f"drawn ball in its middle (off by {off} device pixels)")
+        bx, by, bw, bh = reader.box("Построение")
+        hit = page.cdp("DOM.getNodeForLocation", x=int(bx + bw / 2), y=int(by + bh / 2),
+                       ignorePointerEventsNone=True)
+        label = page.cdp("DOM.describeNode", backendNodeId=hit["backendNodeId"])["node"]
+        attributes = label.get("attributes", [])
+        found = (attributes[attributes.index("aria-label") + 1]
+                 if "aria-label" in attributes else None)
+        report(found == "Построение", f"on a phone a reader's touch on \"Построение\" finds its "
+               f"element ({found!r})")
+        page.cdp("Input.dispatchTouchEvent", type="touchStart",
+                 touchPoints=[{"x": bx + bw / 2, "y": by + bh / 2, "id": 1}])
+        time.sleep(0.05)
+        page.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        built = page.changed(picture, "built.png")
+        green = webpixels.count(built, (0, 0, built.width, built.height),
+                                lambda rgb: tuple(rgb) == tuple(GREEN))
+        report(green > 100, f"on a phone a finger on that element's box builds the construction "
+               f"({green} green pixels)")
+    finally:
+        page.driver.quit()
+
+
 def run(url, shots, layout, report, engines=("firefox", "webkit")):
     import webpage
     chromium_checks(url, shots, layout, report, webpage.chromium,
                     lambda driver, folder: webpage.Page(driver, folder))
+    phone(url, shots, layout, report)
     for name in engines:
         engine_checks(name, url, shots, layout, report)
 
