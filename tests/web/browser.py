@@ -53,6 +53,7 @@ import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblost  # noqa: E402
 import webphone  # noqa: E402
+import webqttexts  # noqa: E402
 import webpinch  # noqa: E402
 import webratio  # noqa: E402
 import weblayout  # noqa: E402
@@ -339,6 +340,7 @@ def main():
                f"over the client area")
         the_page(page, url)
         webloading.came_compressed(driver, report)
+        webloading.came_early(driver, report)
         after = webexercise.Exercise(page, layout, report).run(picture)
         webtouchkeys.desktop_untouched(driver, report)
         keys = webkeys.Keys(page, report)
@@ -353,6 +355,7 @@ def main():
     try:
         webengines.run(url, shots, layout, report, shots)
         russian(url)
+        webqttexts.run(url, shots, layout, report, first_chart)
         webtouchkeys.run(webpage.chromium, url, shots, first_chart, layout, report)
         sharp(url)
         webzoom.run(url, shots, layout, report)
