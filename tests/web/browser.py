@@ -313,6 +313,14 @@ def loading():
     finally:
         driver.quit()
         slow.shutdown()
+    httpd, url = start_server()
+    driver = webpage.chromium()
+    try:
+        webloading.looks_for_webgl(driver, first_chart,
+                                   webpage.Page(driver, os.path.join(shots, "webgl")), url, report)
+    finally:
+        driver.quit()
+        httpd.shutdown()
     webloading.policies(site, lambda language: webpage.chromium(language=language),
                         first_chart,
                         lambda driver, name: webpage.Page(driver, os.path.join(shots, name)),

@@ -288,3 +288,29 @@ def came_early(driver, report):
            + ", ".join(f"{name} {len(times)} times" + (f" at {times[0]:.0f} ms" if times else "")
                        for name, times in program.items())
            + (f", qtloader.js at {loader:.0f} ms" if loader is not None else ", no loader"))
+
+
+# Run before the page's scripts: notes each canvas outside the page asked for
+# a WebGL context, which costs the browser a context made anew.
+NOTE_WEBGL_LOOKS = """
+window.webglLooks = new Set();
+const plainGetContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (kind, ...more) {
+  if (!this.isConnected && /webgl/.test(kind))
+    window.webglLooks.add(this);
+  return plainGetContext.call(this, kind, ...more);
+};
+"""
+
+
+def looks_for_webgl(driver, first_chart, page, url, report):
+    """WebGL is looked for once, by the page's check, on a canvas of its own:
+    Qt's loader, which would make four contexts more to learn the same, is
+    answered by the page."""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NOTE_WEBGL_LOOKS})
+    picture, _ = first_chart(page, url, "01-start.png")
+    looks = driver.execute_script("return window.webglLooks.size")
+    report(picture is not None and looks == 1,
+           f"WebGL looked for on {looks} canvas{'' if looks == 1 else 'es'} outside the page"
+           " as the program started"
+           " (the page's check alone)")
