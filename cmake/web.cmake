@@ -98,15 +98,41 @@ add_test(NAME webfonts_cover_texts
                  ${web_font_folder} /usr/share/fonts/truetype/liberation ${web_translations})
 set_tests_properties(webfonts_cover_texts PROPERTIES LABELS unit)
 
-# Qt's own texts in Russian (a text box's context menu), from Debian's
-# qt6-translations-l10n, inside the program: it has no files beside it here.
+# Qt's own texts in Russian, from Debian's qt6-translations-l10n, inside the
+# program: it has no files beside it here. Cut to the contexts of the texts
+# Qt shows in this program (a text box's context menu, the key names in it
+# and in the menus, the layout's direction, and the names of actions a screen
+# reader offers), a seventh of the whole file; the desktop and Windows builds
+# keep the whole file.
 find_file(WEB_QT_RUSSIAN qtbase_ru.qm PATHS /usr/share/qt6/translations
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_program(WEB_LCONVERT lconvert PATHS ${QT_HOST_PATH}/lib/qt6/bin /usr/lib/qt6/bin
+             NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
 if(NOT WEB_QT_RUSSIAN)
     message(FATAL_ERROR "qtbase_ru.qm not found: apt-get install qt6-translations-l10n")
 endif()
+if(NOT WEB_LCONVERT)
+    message(FATAL_ERROR "lconvert not found: apt-get install qt6-l10n-tools")
+endif()
+set(web_qt_contexts QLineEdit QShortcut QGuiApplication QAccessibleActionInterface)
+set(web_qt_folder ${CMAKE_BINARY_DIR}/webqttranslation)
+add_custom_command(OUTPUT ${web_qt_folder}/qtbase_ru.qm
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_qt_folder}
+    COMMAND ${WEB_LCONVERT} -i ${WEB_QT_RUSSIAN} -o ${web_qt_folder}/qtbase_ru-whole.ts
+    COMMAND ${WEB_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/translationcut.py
+            ${web_qt_folder}/qtbase_ru-whole.ts ${web_qt_folder}/qtbase_ru.ts ${web_qt_contexts}
+    COMMAND ${WEB_LCONVERT} -i ${web_qt_folder}/qtbase_ru.ts -o ${web_qt_folder}/qtbase_ru.qm
+    DEPENDS ${WEB_QT_RUSSIAN} ${PROJECT_SOURCE_DIR}/cmake/translationcut.py
+    COMMENT "Cutting Qt's Russian texts to those the program shows"
+    VERBATIM)
+set_source_files_properties(${web_qt_folder}/qtbase_ru.qm PROPERTIES GENERATED TRUE)
 qt_add_resources(ecg-axis "qttranslation" PREFIX "/translations"
-                 BASE /usr/share/qt6/translations FILES ${WEB_QT_RUSSIAN})
+                 BASE ${web_qt_folder} FILES ${web_qt_folder}/qtbase_ru.qm)
+# The cut file still holds each of those texts, as the whole file has it.
+add_test(NAME webqttranslation_keeps_shown_texts
+         COMMAND ${WEB_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tests/webtranslation/check-cut-translation.py
+                 ${WEB_LCONVERT} ${web_qt_folder}/qtbase_ru.qm ${WEB_QT_RUSSIAN})
+set_tests_properties(webqttranslation_keeps_shown_texts PROPERTIES LABELS unit)
 
 # The licences of what the site carries beyond the program's own, as Debian
 # states them: the bundled fonts, Qt (with the third-party parts built into

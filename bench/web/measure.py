@@ -38,6 +38,8 @@ import weblayout  # noqa: E402
 import webpage  # noqa: E402
 from webpixels import Picture  # noqa: E402
 
+from firstframe import first_frame, throttle  # noqa: E402
+
 program_site, bare_site, sources = sys.argv[1:4]
 RUNS = 7
 PLATFORM = "Chromium, headless, software WebGL"
@@ -153,36 +155,13 @@ def first_visit_files(program, program_answers, bare, bare_answers):
 
 # --- Start-up -------------------------------------------------------------------
 
-def first_frame(driver, url, timeout=60):
-    """Seconds from navigation to the whole first frame of URL in DRIVER."""
-    start = time.monotonic()
-    driver.get(url)
-    shots = []  # (seconds, bytes)
-    while time.monotonic() - start < timeout:
-        data = driver.get_screenshot_as_png()
-        now = time.monotonic() - start
-        if not shots or shots[-1][1] != data:
-            shots.append((now, data))
-        elif now - shots[-1][0] >= 1.5 and driver.execute_script(
-                "return document.getElementById('screen').style.display") == "block":
-            return shots[-1][0]
-        time.sleep(0.02)
-    raise RuntimeError(f"{url}: the page did not settle in {timeout} s")
-
-
 def first_visit(url, mbits=None, slower=None):
     """The same in a fresh browser: nothing cached, no service worker yet; at
     MBITS megabits a second down (a quarter of it up, 20 ms each way) if
     given, on a processor SLOWER times slower if given."""
     driver = webpage.chromium()
     try:
-        if slower:
-            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": slower})
-        if mbits:
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": 40, "downloadThroughput": mbits * 125_000,
-                "uploadThroughput": mbits * 125_000 / 4})
+        throttle(driver, mbits, slower)
         return first_frame(driver, url, timeout=120)
     finally:
         driver.quit()

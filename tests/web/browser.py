@@ -56,6 +56,7 @@ import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblost  # noqa: E402
 import webphone  # noqa: E402
+import webqttexts  # noqa: E402
 import webpinch  # noqa: E402
 import webratio  # noqa: E402
 import weblayout  # noqa: E402
@@ -315,6 +316,14 @@ def loading():
     finally:
         driver.quit()
         slow.shutdown()
+    httpd, url = start_server()
+    driver = webpage.chromium()
+    try:
+        webloading.looks_for_webgl(driver, first_chart,
+                                   webpage.Page(driver, os.path.join(shots, "webgl")), url, report)
+    finally:
+        driver.quit()
+        httpd.shutdown()
     webloading.policies(site, lambda language: webpage.chromium(language=language),
                         first_chart,
                         lambda driver, name: webpage.Page(driver, os.path.join(shots, name)),
@@ -342,6 +351,7 @@ def main():
                f"over the client area")
         the_page(page, url)
         webloading.came_compressed(driver, report)
+        webloading.came_early(driver, report)
         after = webexercise.Exercise(page, layout, report).run(picture)
         webtouchkeys.desktop_untouched(driver, report)
         keys = webkeys.Keys(page, report)
@@ -356,6 +366,7 @@ def main():
     try:
         webengines.run(url, shots, layout, report, shots)
         russian(url)
+        webqttexts.run(url, shots, layout, report, first_chart)
         webtouchkeys.run(webpage.chromium, url, shots, first_chart, layout, report)
         sharp(url)
         webzoom.run(url, shots, layout, report)

@@ -128,8 +128,15 @@ def share(driver, url, report):
            + (f"{steps[0]:.0%} to {steps[-1]:.0%}" if steps else "nothing"))
 
 
-def policy_handler(policy):
+def policy_handler(policy, asked=None):
+    """A server sending POLICY with every answer, and noting in ASKED the path
+    of every request."""
     class Policed(server.Handler):
+        def send_head(self):
+            if asked is not None:
+                asked.append(self.path.split("?")[0].lstrip("/"))
+            return super().send_head()
+
         def end_headers(self):
             if policy is not None:
                 self.send_header("Content-Security-Policy", policy)
@@ -188,9 +195,11 @@ def policies(site, chromium, first_chart, page_for, report):
     interface's language alone. Either way no error in the console from the
     page or Qt's loader."""
     for policy, expected in POLICIES:
-        httpd, url = server.serve_in_background(site, policy_handler(policy))
+        asked = []
+        httpd, url = server.serve_in_background(site, policy_handler(policy, asked))
         try:
             for browser_language, language in LANGUAGES:
+                asked.clear()
                 driver = chromium(browser_language)
                 try:
                     under = f"under \"{policy}\"" if policy else "with no policy"
@@ -212,6 +221,10 @@ def policies(site, chromium, first_chart, page_for, report):
                                f"{under}: the page says why in one language ({language}), "
                                f"naming {sorted(named(text))}: \"{text[:160]}\""
                                + (f"; not in {language}: {stray[:3]}" if stray else ""))
+                        # Where the program cannot run, it does not come for nothing.
+                        fetched = sorted(set(asked) & {"ecg-axis.wasm", "ecg-axis.js"})
+                        report(not fetched, f"{under}: the program not fetched"
+                               + (f", but {fetched}" if fetched else ""))
                     errors = own_errors(driver)
                     report(not errors, f"{under}: no error from the page or the loader in the "
                            "console" + (f": {errors[:2]}" if errors else ""))
@@ -254,3 +267,50 @@ def came_compressed(driver, report):
     report(len(sizes) == 2 and all(0 < coded < decoded // 2 for _, coded, decoded in sizes),
            "the browser got the program compressed: "
            + ", ".join(f"{name} {coded:,} bytes for {decoded:,}" for name, coded, decoded in sizes))
+
+
+def came_early(driver, report):
+    """The page asks for the program as soon as it knows that the program can
+    run here, beside Qt's loader rather than once the loader has come, which
+    saves the loader's round trip; and each file once: the loader is handed
+    the answers already on their way."""
+    entries = driver.execute_script(
+        "return performance.getEntriesByType('resource')"
+        ".map(e => [e.name.split('/').pop(), e.startTime]);")
+    asked = {}
+    for name, start in entries:
+        asked.setdefault(name, []).append(start)
+    loader = asked.get("qtloader.js", [None])[0]
+    program = {name: asked.get(name, []) for name in ("ecg-axis.wasm", "ecg-axis.js")}
+    report(loader is not None and all(len(times) == 1 and times[0] <= loader
+                                      for times in program.values()),
+           "the program asked for once, no later than Qt's loader: "
+           + ", ".join(f"{name} {len(times)} times" + (f" at {times[0]:.0f} ms" if times else "")
+                       for name, times in program.items())
+           + (f", qtloader.js at {loader:.0f} ms" if loader is not None else ", no loader"))
+
+
+# Run before the page's scripts: notes each canvas outside the page asked for
+# a WebGL context, which costs the browser a context made anew.
+NOTE_WEBGL_LOOKS = """
+window.webglLooks = new Set();
+const plainGetContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (kind, ...more) {
+  if (!this.isConnected && /webgl/.test(kind))
+    window.webglLooks.add(this);
+  return plainGetContext.call(this, kind, ...more);
+};
+"""
+
+
+def looks_for_webgl(driver, first_chart, page, url, report):
+    """WebGL is looked for once, by the page's check, on a canvas of its own:
+    Qt's loader, which would make four contexts more to learn the same, is
+    answered by the page."""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NOTE_WEBGL_LOOKS})
+    picture, _ = first_chart(page, url, "01-start.png")
+    looks = driver.execute_script("return window.webglLooks.size")
+    report(picture is not None and looks == 1,
+           f"WebGL looked for on {looks} canvas{'' if looks == 1 else 'es'} outside the page"
+           " as the program started"
+           " (the page's check alone)")
