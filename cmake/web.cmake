@@ -101,8 +101,9 @@ set_tests_properties(webfonts_cover_texts PROPERTIES LABELS unit)
 # Qt's own texts in Russian, from Debian's qt6-translations-l10n, inside the
 # program: it has no files beside it here. Cut to the contexts of the texts
 # Qt shows in this program (a text box's context menu, the key names in it
-# and in the menus, the layout's direction, and the names of actions a screen
-# reader offers), a seventh of the whole file; the desktop and Windows builds
+# and in the menus, the layout's direction, the names of actions a screen
+# reader offers, and a title bar's close button, which the screen reader's
+# elements name as Qt's title bars do), a seventh of the whole file; the desktop and Windows builds
 # keep the whole file.
 find_file(WEB_QT_RUSSIAN qtbase_ru.qm PATHS /usr/share/qt6/translations
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
@@ -114,7 +115,7 @@ endif()
 if(NOT WEB_LCONVERT)
     message(FATAL_ERROR "lconvert not found: apt-get install qt6-l10n-tools")
 endif()
-set(web_qt_contexts QLineEdit QShortcut QGuiApplication QAccessibleActionInterface)
+set(web_qt_contexts QLineEdit QShortcut QGuiApplication QAccessibleActionInterface QMdiSubWindow)
 set(web_qt_folder ${CMAKE_BINARY_DIR}/webqttranslation)
 add_custom_command(OUTPUT ${web_qt_folder}/qtbase_ru.qm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${web_qt_folder}

@@ -7,7 +7,9 @@ shows, still translates each of them as Debian's whole file does.
 Qt shows in this program: a text box's context menu (QLineEdit), with the
 keys of its entries (QShortcut), which the menus' entries show too; the
 layout's direction, which Qt reads from the translation (QGuiApplication);
-and the actions a screen reader names (QAccessibleActionInterface). Every
+the actions a screen reader names (QAccessibleActionInterface); and the
+close button of a window's title bar, which the page's screen-reader
+elements name as Qt's title bars do (QMdiSubWindow). Every
 message of those contexts must come out of the cut file as out of the whole
 one, and the context menu's entries as Russian readers know them. Prints one
 line for each fault and exits 1 if there is any.
@@ -18,7 +20,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-SHOWN = ("QLineEdit", "QShortcut", "QGuiApplication", "QAccessibleActionInterface")
+SHOWN = ("QLineEdit", "QShortcut", "QGuiApplication", "QAccessibleActionInterface",
+         "QMdiSubWindow")
 # The context menu of a text box, in Russian.
 MENU = {"&Undo": "&Отменить действие", "&Redo": "&Повторить действие", "Cu&t": "&Вырезать",
         "&Copy": "&Копировать", "&Paste": "В&ставить", "Delete": "Удалить",
@@ -53,6 +56,8 @@ def main():
     for english, russian in MENU.items():
         if cut.get(("QLineEdit", english, "")) != russian:
             faults.append(f"the context menu's \"{english}\" is not \"{russian}\"")
+    if cut.get(("QMdiSubWindow", "Close", "")) != "Закрыть":
+        faults.append("the title bar's close button is not \"Закрыть\"")
     if os.path.getsize(cut_file) * 4 > os.path.getsize(whole_file):
         faults.append(f"{cut_file}: {os.path.getsize(cut_file)} bytes, not a quarter of the whole"
                       f" file's {os.path.getsize(whole_file)}")
