@@ -286,7 +286,17 @@ class X11Driver(Driver):
         time.sleep(0.05)
         self.run("xdotool", "mouseup", "1")
 
+    # A blank spot of the client area, between the scale options and the
+    # buttons below the diagram.
+    BLANK = (250, 375)
+
     def park(self):
+        """Off the program's windows. Under Wine a button hovered last shows
+        its hover until the pointer moves inside the window again: it goes
+        by a blank spot of the client area first."""
+        if self.wine:
+            self.point(*self.BLANK)
+            time.sleep(0.05)
         self.run("xdotool", "mousemove", "0", "0")
 
     def key(self, name, *held):
