@@ -17,6 +17,10 @@ from webserver import server
 
 PAGE_GREY = (51, 51, 51)  # what Qt clears its canvas with around the windows
 FIRST_CHART_SECONDS = 120
+# Qt's word when the browser refuses its navigator.clipboard.write on Ctrl+C;
+# WebKit does, and takes the copy event's data instead, which the panel's
+# checks read: only counted.
+CLIPBOARD_REFUSED = 'clipboard error "NotAllowedError"'
 
 
 class BrowserDriver(Driver):
@@ -59,9 +63,9 @@ class BrowserDriver(Driver):
             self.page = webdriverpage.Page(driver, self.shots, self.name,
                                            self.display.name if on_display else None)
             self.finger = self.page.finger
-            if not hasattr(driver, "console_problems"):
-                self.page.watch_console()
         self.open(url + ("?lang=ru" if self.language == "ru" else ""))
+        if self.name != "chromium" and not hasattr(self.page.driver, "console_problems"):
+            self.page.watch_console()  # WebKit's, once the page is there
 
     def open(self, url):
         """URL, until the chart shows its grid at 1:1."""
@@ -89,6 +93,16 @@ class BrowserDriver(Driver):
 
     def running(self):
         return self.page.driver.execute_script("return !!document.querySelector('canvas')")
+
+    def console_problems(self):
+        """The console's errors and warnings since the start, but a refused
+        clipboard write."""
+        driver = self.page.driver
+        if self.name == "chromium":
+            return [e["message"] for e in driver.get_log("browser")
+                    if e["level"] in ("SEVERE", "WARNING")]
+        return [p for p in self.page.console_problems()
+                if not p.startswith(CLIPBOARD_REFUSED)]
 
     def main_window(self, picture):
         return webpixels.bounds(picture, lambda rgb: rgb != PAGE_GREY)

@@ -690,3 +690,8 @@ def test_the_main_window_is_unchanged_after_the_about_window(app, about):
 
 def test_the_program_runs_on_after_the_about_window(about):
     assert about["running"] and about["main_shown"] in (True, None)
+
+
+def test_no_errors_on_the_browsers_console(app, about):
+    problems = needs(getattr(app, "console_problems", lambda: None)(), "console")
+    assert not problems, problems[:3]
