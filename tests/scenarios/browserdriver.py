@@ -185,6 +185,18 @@ class BrowserDriver(Driver):
         return None
 
     def flood(self, points):
+        """Chromium's clicks one by one through the DevTools protocol, which
+        queues them without waiting for the page; the other engines' as one
+        sequence of WebDriver actions."""
+        if self.name == "chromium":
+            for x, y in points:
+                self.page.mouse("mousePressed", x, y, buttons=1)
+                self.page.mouse("mouseReleased", x, y)
+            return
+        steps = []
         for x, y in points:
-            self.page.mouse("mousePressed", x, y, buttons=1)
-            self.page.mouse("mouseReleased", x, y)
+            px, py = self.page._at(x, y, False)  # pylint: disable=protected-access
+            steps += [{"type": "pointerMove", "x": int(px), "y": int(py), "duration": 0},
+                      {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+        self.page.perform({"type": "pointer", "id": "mouse",
+                           "parameters": {"pointerType": "mouse"}, "actions": steps})

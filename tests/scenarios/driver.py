@@ -17,6 +17,7 @@ top-left pixel in them.
     copied()                      the focused box's whole text, through the clipboard
     to_clipboard(text)            what the next paste takes
     flood(points)                 clicks at POINTS as fast as the platform sends them
+    idle()                        once the program has worked through what it was sent
     opened(before, after, size, kind)  the window of KIND ("panel", "about") of
                                   client SIZE that opened between the pictures
     popups()                      how many menus or windows besides the main window
@@ -74,6 +75,18 @@ class Driver:
         while time.monotonic() < deadline and self.grab().data == before.data:
             time.sleep(0.05)
         return self.settled(name)
+
+    def idle(self, seconds=60):
+        """Once the screen has stayed the same for a second, at most SECONDS:
+        while a program works through a backlog it shows its drawing only
+        after each burst."""
+        deadline = time.monotonic() + seconds
+        last, since = self.grab(), time.monotonic()
+        while time.monotonic() < deadline and time.monotonic() - since < 1:
+            time.sleep(0.2)
+            now = self.grab()
+            if now.data != last.data:
+                last, since = now, time.monotonic()
 
     def shot(self, name):
         picture = self.grab()

@@ -17,8 +17,8 @@ import pytest
 
 import pictures
 import weblayout
-import webpixels
 from driver import Window
+from steps import box, keys_until_changed, menu_entry, needs, open_panel
 from pictures import CHART, GREEN, RED
 from weblayout import CLIENT, DIAGRAM, LEAD3, OPTIONS
 
@@ -44,50 +44,9 @@ def readout(app, picture, label):
     return app.readout(picture, LABEL[label], SHOWN[label])
 
 
-def menu_entry(app, index, before, finger=False):
-    """Opens "Меню" by mouse (or by FINGER) and chooses its entry INDEX (0
-    "Новая ЭКГ", 1 "Расчеты", 2 "Теория", 3 "О программе..."): the entries
-    are the clusters of dark rows in the popup the opening uncovers."""
-    press = app.tap if finger else app.click
-    press(20, -10)
-    opened = app.changed(before, "menu.png")
-    found = webpixels.changed_bounds(before, opened)
-    assert found, "\"Меню\" opens on a click"
-    x0, y0, w, h = found
-    rows = [y for y in range(app.client[1], y0 + h)
-            if any(sum(opened.pixel(x, y)) < 200 for x in range(x0 + 20, x0 + w - 5))]
-    entries = []
-    for y in rows:  # an underlined letter's line belongs to its entry
-        if entries and y - entries[-1][-1] <= 5:
-            entries[-1].append(y)
-        else:
-            entries.append([y])
-    assert len(entries) == 4, f"the menu shows 4 entries: found {len(entries)}"
-    middle = (entries[index][0] + entries[index][-1]) // 2
-    press(x0 + 40 - app.client[0], middle - app.client[1])
-
-
-def keys_until_changed(app, before, name, key, *held):
-    """KEY pressed until the screen differs from BEFORE, at most three times:
-    under a loaded processor a key now and then is lost between the X server
-    and the program, and a second press is what a user would do."""
-    for tries in range(1, 4):
-        app.key(key, *held)
-        after = app.changed(before, name, timeout=3)
-        if after.data != before.data:
-            return after, tries
-    return after, tries
-
-
 def centre_offset(frame, main):
     return ((2 * frame[0] + frame[2] - (2 * main[0] + main[2])) / 2,
             (2 * frame[1] + frame[3] - (2 * main[1] + main[3])) / 2)
-
-
-def needs(known, what):
-    if known is None:
-        pytest.skip(f"the platform has no {what}")
-    return known
 
 
 # --- At start ------------------------------------------------------------------
@@ -253,27 +212,11 @@ PASTED = "1" * 40000
 LONGEST = 32767  # a box's length limit
 
 
-def box(app, window, name, text=None):
-    """Clicks the panel's box NAME, and types TEXT over what it holds; without
-    TEXT, gives what it holds, copied."""
-    x, y = weblayout.box_centre(name)
-    app.click(window.client[0] + x, window.client[1] + y, screen=True)
-    time.sleep(0.05)
-    if text is None:
-        return app.copied()
-    app.key("a", "ctrl")
-    app.type(text)
-    return None
-
-
 @pytest.fixture(scope="module")
 def panel(app, new_by_keys):
     before = new_by_keys["after"]
     main = app.main_window(before)
-    menu_entry(app, 1, before)
-    shown = app.changed(before, "19-panel.png")
-    window = app.opened(before, shown, PANEL, "panel")
-    assert window, "\"Расчеты\" shows the calculation panel"
+    window = open_panel(app, before)
     seen = {"before": before, "window": window, "main": main, "copied": {}}
     copied = seen["copied"]
     copied["otkl1 on opening"] = box(app, window, "otkl1")

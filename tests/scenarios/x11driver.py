@@ -228,11 +228,29 @@ class X11Driver(Driver):
         return not self.viewable(window.id)
 
     def flood(self, points):
-        command = ["xdotool"]
-        for x, y in points:
-            command += ["mousemove", str(self.client[0] + x), str(self.client[1] + y),
-                        "click", "1"]
-        self.run(*command)
+        """Through XTEST, queued at once: no pause and no round trip between
+        the clicks."""
+        fake_clicks(self.env["DISPLAY"],
+                    [(self.client[0] + x, self.client[1] + y) for x, y in points])
+
+    def idle(self, seconds=60):
+        """Once the program has used no processor time for a quarter of a
+        second: while it works through a backlog it draws the chart over and
+        over and shows it only after each burst; then the screen settles."""
+        deadline = time.monotonic() + seconds
+        last = None
+        while time.monotonic() < deadline:
+            try:
+                with open(f"/proc/{self.app.pid}/stat", encoding="ascii") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                break
+            used = int(fields[11]) + int(fields[12])  # user and system time
+            if used == last:
+                break
+            last = used
+            time.sleep(0.25)
+        super().idle(max(1, deadline - time.monotonic()))
 
     # --- Pictures ------------------------------------------------------------
 
@@ -330,6 +348,29 @@ class X11Driver(Driver):
 
     def to_clipboard(self, text):
         self.run("xclip", "-selection", "clipboard", data=text.encode())
+
+
+def fake_clicks(display, points):
+    """Left clicks at the screen's POINTS through XTEST, flushed once."""
+    x = ctypes.CDLL("libX11.so.6")
+    t = ctypes.CDLL("libXtst.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_int, ctypes.c_ulong]
+    t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+    d = x.XOpenDisplay(display.encode())
+    if not d:
+        raise RuntimeError("cannot open the display")
+    for px, py in points:
+        t.XTestFakeMotionEvent(d, -1, px, py, 0)
+        t.XTestFakeButtonEvent(d, 1, 1, 0)
+        t.XTestFakeButtonEvent(d, 1, 0, 0)
+    x.XSync(d, 0)
+    x.XCloseDisplay(d)
 
 
 def add_keysyms(display, *names):
