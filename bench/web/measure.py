@@ -33,7 +33,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tests", "web"))
 from webserver import server  # noqa: E402
-import webexercise  # noqa: E402
+import webwindows  # noqa: E402
 import weblayout  # noqa: E402
 import webpage  # noqa: E402
 from webpixels import Picture  # noqa: E402
@@ -265,12 +265,12 @@ def idle(program, bare):
         picture = Picture(driver.get_screenshot_as_png())
         origin = layout.chart_origin(picture)
         page.client = (origin[0] - 10, origin[1] - 10)
-        exercise = webexercise.Exercise(page, layout, lambda ok, what: None)
+        exercise = webwindows.Windows(page, layout, lambda ok, what: None)
         page.park()
         before = page.settled("idle.png")
         exercise.menu_entry(1, before)
         shown = page.changed(before, "panel.png")
-        frame, _, border = exercise.window_over(before, shown, webexercise.PANEL)
+        frame, _, border = exercise.window_over(before, shown, webwindows.PANEL)
         time.sleep(2)
         panel = cpu_share(driver)
         page.click(frame[0] + frame[2] - 14, frame[1] + border + 8, page=True)

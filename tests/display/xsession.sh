@@ -203,13 +203,6 @@ pixels() {
                       print at[1], at[2], v[1] "," v[2] "," v[3] }'
 }
 
-# differing FILE1 FILE2 X Y W H: how many pixels of that client rectangle differ.
-differing() {
-    geometry="$5x$6+$((client_x + $3))+$((client_y + $4))"
-    compare -metric AE "$1[$geometry]" "$2[$geometry]" null: 2>&1 |
-        awk '$1 ~ /^[0-9][0-9.e+]*$/ { print int($1); next } { print "error: " $0 }'
-}
-
 # Moves, presses and releases in client-area pixels. One xdotool call per
 # step, so that Qt sees every move on its own.
 point_at() { xdotool mousemove "$((client_x + $1))" "$((client_y + $2))"; }
@@ -217,23 +210,6 @@ click_at() {
     point_at "$1" "$2"
     sleep 0.05
     xdotool click 1
-}
-# drag X0 Y0 X1 Y1 STEPS: the last step comes after a pause, so that every
-# earlier move has been handled before it.
-drag() {
-    point_at "$1" "$2"
-    sleep 0.05
-    xdotool mousedown 1
-    sleep 0.05
-    i=1
-    while [ "$i" -le "$5" ]; do
-        [ "$i" -eq "$5" ] && sleep 0.2
-        point_at $(($1 + ($3 - $1) * i / $5)) $(($2 + ($4 - $2) * i / $5))
-        sleep 0.02
-        i=$((i + 1))
-    done
-    sleep 0.05
-    xdotool mouseup 1
 }
 # open_menu: a click on "Меню"; sets $popup to the menu's window once it shows,
 # or fails.
@@ -266,59 +242,9 @@ settled_shot() {
     done
 }
 
-# changed_shot BEFORE FILE: a settled screenshot once the screen differs from
-# BEFORE, for actions that must change it.
-changed_shot() {
-    for _ in $(seq 50); do
-        import -window root "$2"
-        [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ] && break
-        sleep 0.1
-    done
-    settled_shot "$2"
-}
-
 # The program's visible top-level windows (menus, dialogs, tooltips), one id a
 # line. The class is the program's name, with ".exe" under Wine.
 program_windows() { xdotool search --onlyvisible --classname '^ecg-axis(\.exe)?$' 2>/dev/null || true; }
-
-# add_keysyms NAME...: binds each keysym to a keycode of its own that had
-# none. xdotool types a keysym missing from the keymap by binding a spare
-# keycode just for that key and restoring it at once; a program that reads the
-# keymap late then misses the key. Bound beforehand, the keys stay.
-add_keysyms() {
-    python3 -c '
-import ctypes, sys
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
-x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
-x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
-x.XStringToKeysym.restype = ctypes.c_ulong
-x.XStringToKeysym.argtypes = [ctypes.c_char_p]
-x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
-x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("cannot open the display")
-low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
-x.XDisplayKeycodes(d, ctypes.byref(low), ctypes.byref(high))
-count = high.value - low.value + 1
-keymap = x.XGetKeyboardMapping(d, low.value, count, ctypes.byref(per))
-free = [low.value + i for i in range(count)
-        if all(keymap[i * per.value + j] == 0 for j in range(per.value))]
-# Keycode 8 is never sent by real keyboards; the free codes from the top are.
-free = [code for code in free if code > 8]
-for name in sys.argv[1:]:
-    keysym = x.XStringToKeysym(name.encode())
-    if not keysym or not free:
-        sys.exit("cannot bind " + name)
-    x.XChangeKeyboardMapping(d, free.pop(), 1, (ctypes.c_ulong * 1)(keysym), 1)
-x.XSync(d, 0)
-x.XCloseDisplay(d)
-' "$@"
-}
 
 # close_window ID: what a window manager does for a title bar's close button,
 # a WM_DELETE_WINDOW message to the client.

@@ -2,15 +2,18 @@
 """The web program in a real Chromium, headless, driven through its WebDriver
 and the DevTools protocol.
 
-    browser.py SITE SHOTS SOURCES
+    browser.py SITE SHOTS SOURCES [READOUTGLYPHS]
 
 Serves SITE on 127.0.0.1 and opens it. The page: the first chart, by its pixels
 the grid at 1:1; the layout's fonts (the lead names in a serif face, "III
 отведение" whole in its box); the main window in the middle of the page
 without a title bar, and there again when the page is resized; Russian, with
 the caption as its title, its icon, an app manifest that makes it installable,
-and no request to any other host. Then the whole exercise as on the desktop
-(webexercise.py), by mouse, keys and finger. Then, with the server stopped, a
+and no request to any other host. Then the whole exercise, the scenarios
+every platform runs (tests/scenarios, through webscenarios.py), in Russian
+and in English, by mouse, keys and finger, the read-outs read by the glyphs
+READOUTGLYPHS draws; on this page the about window's hold and what the
+keyboard does after it (webkeys.py). Then, with the server stopped, a
 reload served by the service worker. Under a Russian browser the page shows
 its progress while the program is on its way, and the panel writes a comma. At
 a device pixel ratio of 2 the chart is as sharp as at 1, and at a zoom of
@@ -26,9 +29,9 @@ loads and the window's size through resizing: webloading.py; typing on a
 tablet's on-screen keyboard: webtouchkeys.py; two copies of the site on one
 host and a changed build reaching a returning visitor through the service
 worker: webworker.py; the language chosen by the browser's languages and
-?lang=, and the exercise in English: webenglish.py. The exercise also runs in
-Firefox and in WebKit, each on an Xvfb of its own, by mouse and keys, its
-lines marked "[firefox]" and "[webkit]", and their pictures of the main
+?lang=: webenglish.py. The scenarios also run in
+Firefox and in WebKit, each on an Xvfb of its own, by mouse and keys, their
+lines marked "[firefox, ru]" and "[webkit, ru]", and their pictures of the main
 window outside the chart must be Chromium's; under a Russian browser each
 writes a comma in the panel (webengines.py). Phones and tablets, by finger:
 webphone.py; pinching and panning over the window on a phone: webpinch.py.
@@ -51,7 +54,8 @@ from webserver import server  # noqa: E402
 import webaccessible  # noqa: E402
 import webengines  # noqa: E402
 import webenglish  # noqa: E402
-import webexercise  # noqa: E402
+import webwindows  # noqa: E402
+import webscenarios  # noqa: E402
 import webkeys  # noqa: E402
 import webloading  # noqa: E402
 import weblost  # noqa: E402
@@ -67,6 +71,7 @@ import webzoom  # noqa: E402
 from webpixels import bounds  # noqa: E402
 
 site, shots, sources = sys.argv[1:4]
+readout_glyphs = sys.argv[4] if len(sys.argv) > 4 else None
 layout = weblayout.Layout(sources)
 report = Checks()
 PAGE_GREY = (51, 51, 51)  # what Qt clears its canvas with around the windows
@@ -226,7 +231,7 @@ def russian(url):
         picture, _ = first_chart(page, url, "01-start.png")
         if not picture:
             return
-        exercise = webexercise.Exercise(page, layout, report)
+        exercise = webwindows.Windows(page, layout, report)
         exercise.main_window = main_window(picture)
         page.park()
         before = page.settled("02-start.png")
@@ -273,6 +278,22 @@ def sharp(url):
         console_errors(driver, "at ratio 2")
     finally:
         driver.quit()
+
+
+def about_held(page, picture):
+    """The about window chosen by finger and its hold waited out: the page as
+    the hold left it, no click since."""
+    exercise = webwindows.Windows(page, layout, report)
+    exercise.main_window = main_window(picture)
+    page.park()
+    before = page.settled("28-before-about.png")
+    if exercise.menu_entry(3, before, finger=True):
+        page.changed(before, "28-about.png")
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and page.png() != before.data:
+            time.sleep(0.1)
+    page.park()
+    return page.settled("29-after-about.png")
 
 
 def grant_clipboard(driver, url):
@@ -352,7 +373,9 @@ def main():
         the_page(page, url)
         webloading.came_compressed(driver, report)
         webloading.came_early(driver, report)
-        after = webexercise.Exercise(page, layout, report).run(picture)
+        webscenarios.run(url, shots, sources, readout_glyphs, report, "chromium", "ru")
+        webscenarios.run(url, shots, sources, readout_glyphs, report, "chromium", "en")
+        after = about_held(page, picture)
         webtouchkeys.desktop_untouched(driver, report)
         keys = webkeys.Keys(page, report)
         keys.drag_released_outside(keys.during_about(keys.after_about(after)))
@@ -364,7 +387,8 @@ def main():
         driver.quit()
     httpd, url = start_server()
     try:
-        webengines.run(url, shots, layout, report, shots)
+        webengines.run(url, shots, layout, report,
+                       webscenarios.folder(shots, "chromium", "ru"), readout_glyphs)
         russian(url)
         webqttexts.run(url, shots, layout, report, first_chart)
         webtouchkeys.run(webpage.chromium, url, shots, first_chart, layout, report)

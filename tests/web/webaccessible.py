@@ -29,7 +29,7 @@ import time
 
 import weblayout
 import webpixels
-from webexercise import GREEN
+from webwindows import GREEN
 
 # The controls a reader must find, by role: Russian and English names.
 MAIN_WINDOW = (

@@ -4,9 +4,10 @@ through its WebDriver BiDi) and WebKit (Safari's engine, the only one on an
 iPhone or iPad, through WebKitWebDriver), each on an X display of its own,
 with software GL as on a machine without a GPU.
 
-Each engine runs webexercise.Exercise by mouse and keys, its checks reported
-as "[engine] ...", and then its pictures of the main window are compared with
-Chromium's at the same steps: the diagram, the options, the buttons and the
+Each engine runs the scenarios every platform runs (tests/scenarios, through
+webscenarios.py) by mouse and keys, their checks reported as "[engine, ru]
+...", and then its pictures of the main window are compared with Chromium's
+at the same steps: the diagram, the options, the buttons and the
 panel should come out the same, pixel for pixel, whatever the engine; the
 chart's tracing is random, so the chart is left out.
 """
@@ -19,8 +20,9 @@ import time
 
 import webbidi
 import webdriverpage
-import webexercise
+import webwindows
 import weblayout
+import webscenarios
 from webpixels import Picture, bounds
 
 # The page's size unless Chromium's pictures give theirs: the same page size
@@ -98,14 +100,6 @@ COMPARED = (("11-start.png", "at start"), ("19-panel.png", "the panel opened"),
             ("28-about.png", "the about window"))
 
 
-# Qt's word when the browser refuses its navigator.clipboard.write. On Ctrl+C
-# Qt both writes there, from the key's handler, and lets the browser's own
-# copy event through, whose data it fills; WebKit refuses the write and takes
-# the event's data (the panel's checks read the sums from there), so the copy
-# is not lost. The warning is Qt's and is only counted.
-REFUSED = 'clipboard error "NotAllowedError"'
-
-
 def first_chart(page, layout, url, timeout=120):
     """Opens URL and waits for the chart with its grid at 1:1; the picture and
     the seconds it took, or None."""
@@ -141,11 +135,11 @@ def outside_chart(a, ca, b, cb):
     return n, cw * ch - hw * hh
 
 
-def like_chromium(name, page, layout, chromium_shots, report):
-    """The engine's pictures against Chromium's at the same steps."""
+def like_chromium(name, shots, layout, chromium_shots, report):
+    """The engine's pictures in SHOTS against Chromium's at the same steps."""
     worst = []
     for shot, what in COMPARED:
-        mine = os.path.join(page.shots, shot)
+        mine = os.path.join(shots, shot)
         theirs = os.path.join(chromium_shots, shot)
         if not (os.path.exists(mine) and os.path.exists(theirs)):
             report(False, f"{what}: no picture to compare with Chromium's ({shot})")
@@ -193,7 +187,7 @@ def engine_page(name, size, folder, tagged):
             driver.quit()
 
 
-def run_engine(name, url, shots, layout, report, chromium_shots):
+def run_engine(name, url, shots, layout, report, chromium_shots, glyphs):
     size = page_size(chromium_shots)
     began = time.monotonic()
     results = {"passed": 0, "failed": 0}
@@ -221,22 +215,20 @@ def run_engine(name, url, shots, layout, report, chromium_shots):
         faults = layout.clipped_faults(picture, page.client)
         tagged(not faults, "\"III отведение\" whole in its box"
                + (f": {faults[0]}" if faults else ""))
-        if not hasattr(driver, "console_problems"):
-            page.watch_console()
-        webexercise.Exercise(page, layout, tagged).run(picture)
-        like_chromium(name, page, layout, chromium_shots, tagged)
-        problems = page.console_problems()
-        refused = [p for p in problems if p.startswith(REFUSED)]
-        problems = [p for p in problems if not p.startswith(REFUSED)]
-        tagged(not problems, "no errors or warnings in the browser's console"
-               + ("" if hasattr(driver, "console_problems") else " after the start")
-               + (f": {problems[:3]}" if problems else ""))
-        if refused:
-            print(f"note [{name}] the browser refused Qt's clipboard writes "
-                  f"{len(refused)} times, and Qt said so on the console; the copies "
-                  f"came through the copy event", flush=True)
+    # The exercise, in a browser of its own, whose console the scenarios check.
+    webscenarios.run(url, shots, webscenarios.SOURCES, glyphs, tagged_by_scenario(results, report),
+                     name, "ru")
+    like_chromium(name, webscenarios.folder(shots, name, "ru"), layout, chromium_shots, tagged)
     print(f"[{name}] {results['passed']} passed, {results['failed']} failed "
           f"in {time.monotonic() - began:.0f} s", flush=True)
+
+
+def tagged_by_scenario(results, report):
+    """REPORT, counting into RESULTS as well (the scenarios tag their lines)."""
+    def told(ok, what):
+        results["passed" if ok else "failed"] += 1
+        report(ok, what)
+    return told
 
 
 def russian(name, url, shots, layout, report):
@@ -253,7 +245,7 @@ def russian(name, url, shots, layout, report):
             if not picture:
                 tagged(False, "under a Russian browser, the first chart within 120 s")
                 return
-            exercise = webexercise.Exercise(page, layout, tagged)
+            exercise = webwindows.Windows(page, layout, tagged)
             exercise.main_window = bounds(picture, lambda rgb: rgb != (51, 51, 51))
             page.park()
             opened = exercise.open_panel(page.settled("02-start.png"))
@@ -267,23 +259,25 @@ def russian(name, url, shots, layout, report):
             driver.quit()
 
 
-def run(url, shots, layout, report, chromium_shots, engines=tuple(ENGINES)):
-    """The exercise at URL in each of ENGINES, its screenshots in SHOTS/engine,
-    compared with Chromium's in CHROMIUM_SHOTS; then each under a Russian
-    browser."""
+def run(url, shots, layout, report, chromium_shots, glyphs, engines=tuple(ENGINES)):
+    """The exercise at URL in each of ENGINES, its screenshots in SHOTS,
+    compared with Chromium's in CHROMIUM_SHOTS, the read-outs read by the
+    glyphs GLYPHS (readoutglyphs) draws; then each under a Russian browser."""
     for name in engines:
-        run_engine(name, url, shots, layout, report, chromium_shots)
+        run_engine(name, url, shots, layout, report, chromium_shots, glyphs)
     for name in engines:
         russian(name, url, shots, layout, report)
 
 
 if __name__ == "__main__":
-    # webengines.py SITE SHOTS SOURCES [ENGINE...]: the engines alone, against
-    # the Chromium pictures a run of browser.py left in SHOTS.
+    # webengines.py SITE SHOTS SOURCES READOUTGLYPHS [ENGINE...]: the engines
+    # alone, against the Chromium pictures a run of browser.py left in SHOTS.
     import sys
 
     import alone
 
-    sys.exit(alone.run(lambda url, shots, layout, report, engines:
-                       run(url, shots, layout, report, shots, tuple(engines) or tuple(ENGINES)),
+    sys.exit(alone.run(lambda url, shots, layout, report, more:
+                       run(url, shots, layout, report,
+                           webscenarios.folder(shots, "chromium", "ru"), more[0],
+                           tuple(more[1:]) or tuple(ENGINES)),
                        sys.argv[1:]))

@@ -5,14 +5,15 @@ languages name English with no Russian before it, Russian otherwise, and
 a fresh Chromium with those languages and reads the language off the lead III
 caption: "Lead III" covers about 30 pixels of its 57-pixel box in the layout's
 Arial (Liberation Sans here), "III отведение" about 54; the page itself (its
-lang, its title, its manifest) must speak the same. Then the whole exercise
-once in English, in a Russian browser with ?lang=en, whose sums keep the
-Russian comma.
+lang, its title, its manifest) must speak the same. Then in English in a Russian browser with ?lang=en the
+panel's sums keep the Russian comma, and in an English browser the page is
+installable by its English manifest (the whole exercise in English runs among
+the scenarios, webscenarios.py).
 """
 import contextlib
 import os
 
-import webexercise
+import webwindows
 from weblayout import dark
 from webpixels import bounds
 
@@ -42,11 +43,6 @@ def language_shown(picture, layout, client):
                if dark(picture.pixel(x0 + x, y0 + y), 380)]
     reach = max(columns) + 1 if columns else 0
     return next((name for name, span in WIDTHS.items() if reach in span), None), reach
-
-
-class EnglishExercise(webexercise.Exercise):
-    """The exercise with the English menu's access keys: Alt+M, N."""
-    MENU_KEYS = ("m", "n")
 
 
 def page_language(driver):
@@ -87,7 +83,7 @@ def run(url, shots, layout, report, chromium, page_of, first_chart, grant_clipbo
     # English under Russian regional settings: the panel's comma stays.
     with first_chart_in("ru-RU", "english-ru", url + "?lang=en") as (page, picture):
         if picture:
-            exercise = EnglishExercise(page, layout, report)
+            exercise = webwindows.Windows(page, layout, report)
             exercise.main_window = bounds(picture, lambda c: c != (51, 51, 51))
             page.park()
             opened = exercise.open_panel(page.settled("02-start.png"))
@@ -97,10 +93,9 @@ def run(url, shots, layout, report, chromium, page_of, first_chart, grant_clipbo
                 report(got == "-1,5", f"in English under a Russian browser, otkl1 after "
                        f"q1 = 1.5: \"{got}\" (the regional settings' comma)")
 
-    # The whole exercise in an English browser, as the desktop's runs it.
+    # An English browser's page.
     with first_chart_in("en-US", "english", url) as (page, picture):
         if picture:
             errors = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
             report(errors == [], f"in English the page is installable by its English manifest "
                    f"(errors: {[e.get('errorId') for e in errors or []]})")
-            EnglishExercise(page, layout, report).run(picture)

@@ -221,36 +221,3 @@ def marker_faults(picture, client, left, top):
 
 def blue_near(picture, client, left, top):
     return blue_around(picture, client, *ball_at(left, top))
-
-
-# --- For the real-display tests ---------------------------------------------
-# The shell tests ask the same rules of their screenshots, so that each rule
-# has one home:
-#   weblayout.py marks K              the grid's lines at K twips a cell, as
-#                                     pixel columns (and rows) of the drawing
-#   weblayout.py marker PNG LEFT TOP  whether a ball fills its place
-#   weblayout.py no-marker PNG LEFT TOP  whether nothing of one shows there
-# PNG is the client area alone, 8-bit RGB; LEFT and TOP are the ball's twips.
-# `marker` and `no-marker` print what they found and exit 1 when it is wrong.
-
-def main(args):
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-    if args[0] == "marks":
-        print(" ".join(str(m) for m in sorted(Layout(root).marks(int(args[1])))))
-        return 0
-    with open(args[1], "rb") as png:
-        picture = webpixels.Picture(png.read())
-    left, top = float(args[2]), float(args[3])
-    x, y = ball_at(left, top)
-    if args[0] == "marker":
-        faults = marker_faults(picture, (0, 0), left, top)
-        print(faults[0] if faults else f"ball at ({x}, {y})")
-        return 1 if faults else 0
-    n = blue_near(picture, (0, 0), left, top)
-    print(f"no ball at ({x}, {y}): {n} blue pixels")
-    return 1 if n else 0
-
-
-if __name__ == "__main__":
-    import sys
-    sys.exit(main(sys.argv[1:]))

@@ -22,7 +22,7 @@ import os
 import time
 
 import webengines
-import webexercise
+import webwindows
 import weblayout
 import webpage
 from weblayout import CHART, CLIENT
@@ -59,7 +59,7 @@ class Loss:
         self.driver = page.driver
         self.report = report
         self.engine = engine
-        self.exercise = webexercise.Exercise(page, layout, report)
+        self.exercise = webwindows.Windows(page, layout, report)
 
     def counts(self):
         return self.driver.execute_script("return window.__gl;")
@@ -85,7 +85,7 @@ class Loss:
         page.drag(474, 173, 514, 173, 8)
         page.park()
         shot = page.changed(shot, "02-dragged.png")
-        page.tap(*webexercise.CONSTRUCT)
+        page.tap(*webwindows.CONSTRUCT)
         page.park()
         shot = page.changed(shot, "03-built.png")
         page.click(514, 214)
@@ -179,7 +179,7 @@ class Loss:
         exercise.same(main, closed, CLIENT, "the panel closed after the losses, the main window "
                       "(the tracing, bal1 and its read-out, the construction and the vector) "
                       "as before them")
-        page.click(*webexercise.OPTION["2:1"])
+        page.click(*webwindows.OPTION["2:1"])
         page.park()
         doubled = page.changed(closed, "11-double.png")
         exercise.grid(doubled, "2:1", "after a click on \"2:1\" after the losses")

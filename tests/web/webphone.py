@@ -29,7 +29,7 @@ import time
 import webpage
 import weblayout
 # The layout's figures as the desktop-style exercise reads them.
-from webexercise import ABOUT, BAL1, BAL2, CLEAR, CONSTRUCT, GREEN, OPTION, PANEL, REDDISH
+from webwindows import ABOUT, BAL1, BAL2, CLEAR, CONSTRUCT, GREEN, OPTION, PANEL, REDDISH
 from weblayout import CLIENT, DIAGRAM, LEAD3
 from webpixels import bounds, changed_bounds, count, differing
 

@@ -24,7 +24,7 @@ import time
 
 import weblayout
 import webphone
-from webexercise import CONSTRUCT
+from webwindows import CONSTRUCT
 
 # Client-area pixels: the chart's middle, a point of the chart near its right
 # edge (zoomed in about it, the view holds bal1 too), an empty part of the

@@ -8,7 +8,7 @@ in a Russian page, and is therefore wider than the English page's, whose
 import os
 import time
 
-import webexercise
+import webwindows
 import weblayout
 import webpage
 from webpixels import bounds, changed_bounds
@@ -24,7 +24,7 @@ def context_menu(page, first_chart, url, layout, name):
     picture, _ = first_chart(page, url, f"{name}-start.png")
     if picture is None:
         return None
-    exercise = webexercise.Exercise(page, layout, lambda ok, what: None)
+    exercise = webwindows.Windows(page, layout, lambda ok, what: None)
     exercise.main_window = bounds(picture, lambda rgb: rgb != (51, 51, 51))
     page.park()
     opened = exercise.open_panel(page.settled(f"{name}-idle.png"))

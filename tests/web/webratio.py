@@ -27,7 +27,7 @@ import webphone
 import weblayout
 import webpixels
 import webzoom
-from webexercise import ABOUT, BAL1, BAL2, PANEL
+from webwindows import ABOUT, BAL1, BAL2, PANEL
 
 BALL, PER_PIXEL = weblayout.BALL, weblayout.PER_PIXEL
 # Around a marker's square, in client pixels: where a drag may leave it.

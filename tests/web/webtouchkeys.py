@@ -17,7 +17,7 @@ page no such element exists and the focus stays with the program's canvas.
 import os
 import time
 
-import webexercise
+import webwindows
 import weblayout
 import webpage
 from webpixels import bounds, differing
@@ -87,7 +87,7 @@ class Tablet:
         self.page = page
         self.report = report
         self.command = command
-        self.exercise = webexercise.Exercise(page, layout, report)
+        self.exercise = webwindows.Windows(page, layout, report)
 
     def key229(self, kind):
         self.page.cdp("Input.dispatchKeyEvent", type=kind, key="Unidentified", code="",
