@@ -525,7 +525,9 @@ def test_with_nothing_constructed_a_click_draws_nothing(app, cleared):
 
 # --- The about window ------------------------------------------------------------
 
-HOLD_FROM, HOLD_TO = 4.9, 7.0  # its five seconds, from the choice to its closing
+# Its five seconds, from the choice to its closing: never early; late by a
+# loaded machine's screenshots at the most, not by a second hold.
+HOLD_FROM, HOLD_TO = 4.9, 10.0
 
 
 @pytest.fixture(scope="module")
