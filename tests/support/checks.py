@@ -31,3 +31,33 @@ class Checks:
 
     def exit_status(self):
         return 1 if self.failed else 0
+
+
+class Tally:
+    """Counts the checks of one part of a run as they pass on to the run's
+    reporter, for that part's own summary line.
+
+    tally = Tally(report)
+    tagged = tally.tagged("[firefox] ")
+    tagged(ok, "the title")          # reported as "[firefox] the title"
+    print("[firefox] " + tally.summary())
+    """
+
+    def __init__(self, report):
+        self.report = report
+        self.passed = 0
+        self.failed = 0
+
+    def tagged(self, prefix=""):
+        """A reporter that counts each check here and passes it on, its text
+        after PREFIX."""
+        def told(ok, what):
+            if ok:
+                self.passed += 1
+            else:
+                self.failed += 1
+            return self.report(ok, prefix + what)
+        return told
+
+    def summary(self):
+        return f"{self.passed} passed, {self.failed} failed"

@@ -15,6 +15,7 @@ import contextlib
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -24,6 +25,9 @@ import webwindows
 import weblayout
 import webscenarios
 from webpixels import Picture, bounds
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Tally  # noqa: E402
 
 # The page's size unless Chromium's pictures give theirs: the same page size
 # puts the main window and the windows centred on it at the same pixels.
@@ -190,11 +194,8 @@ def engine_page(name, size, folder, tagged):
 def run_engine(name, url, shots, layout, report, chromium_shots, glyphs):
     size = page_size(chromium_shots)
     began = time.monotonic()
-    results = {"passed": 0, "failed": 0}
-
-    def tagged(ok, what):
-        results["passed" if ok else "failed"] += 1
-        report(ok, f"[{name}] {what}")
+    tally = Tally(report)
+    tagged = tally.tagged(f"[{name}] ")
 
     with engine_page(name, size, os.path.join(shots, name), tagged) as page:
         if page is None:
@@ -216,19 +217,10 @@ def run_engine(name, url, shots, layout, report, chromium_shots, glyphs):
         tagged(not faults, "\"III отведение\" whole in its box"
                + (f": {faults[0]}" if faults else ""))
     # The exercise, in a browser of its own, whose console the scenarios check.
-    webscenarios.run(url, shots, webscenarios.SOURCES, glyphs, tagged_by_scenario(results, report),
+    webscenarios.run(url, shots, webscenarios.SOURCES, glyphs, tally.tagged(),
                      name, "ru")
     like_chromium(name, webscenarios.folder(shots, name, "ru"), layout, chromium_shots, tagged)
-    print(f"[{name}] {results['passed']} passed, {results['failed']} failed "
-          f"in {time.monotonic() - began:.0f} s", flush=True)
-
-
-def tagged_by_scenario(results, report):
-    """REPORT, counting into RESULTS as well (the scenarios tag their lines)."""
-    def told(ok, what):
-        results["passed" if ok else "failed"] += 1
-        report(ok, what)
-    return told
+    print(f"[{name}] {tally.summary()} in {time.monotonic() - began:.0f} s", flush=True)
 
 
 def russian(name, url, shots, layout, report):
