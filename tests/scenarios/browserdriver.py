@@ -8,7 +8,6 @@ screenshot, and its close button is clicked where its frame draws it.
 import os
 import time
 
-import readouts
 import weblayout
 import webpage
 import webpixels
@@ -111,14 +110,6 @@ class BrowserDriver(Driver):
 
     def grab(self):
         return webpixels.Picture(self.page.png())
-
-    def keep(self, picture, name):
-        picture.save(os.path.join(self.shots, name))
-
-    def readout(self, picture, rect, numbers):
-        x, y, width, height = rect
-        return readouts.read(picture, (self.client[0] + x, self.client[1] + y, width, height),
-                             numbers, self.glyphs)
 
     # --- Pointer and keys ----------------------------------------------------
 

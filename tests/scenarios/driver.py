@@ -28,8 +28,11 @@ top-left pixel in them.
 A driver also says what it is (`name`), the decimal separator the program's
 regional settings give (`decimal`) and how it reads a read-out (`readout`).
 """
+import os
 import time
 from dataclasses import dataclass
+
+import readouts
 
 
 @dataclass
@@ -87,6 +90,17 @@ class Driver:
             now = self.grab()
             if now.data != last.data:
                 last, since = now, time.monotonic()
+
+    def keep(self, picture, name):
+        """PICTURE saved as NAME in the driver's folder of screenshots."""
+        picture.save(os.path.join(self.shots, name))
+
+    def readout(self, picture, rect, numbers):
+        """The number of NUMBERS a read-out shows in RECT of the client area,
+        matched against the platform's glyphs."""
+        x, y, width, height = rect
+        return readouts.read(picture, (self.client[0] + x, self.client[1] + y, width, height),
+                             numbers, self.glyphs)
 
     def shot(self, name):
         picture = self.grab()

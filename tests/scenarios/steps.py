@@ -23,18 +23,10 @@ def menu_entry(app, index, before, finger=False):
     opened = app.changed(before, "menu.png")
     found = webpixels.changed_bounds(before, opened)
     assert found, "\"Меню\" opens on a click"
-    x0, y0, w, h = found
-    rows = [y for y in range(app.client[1], y0 + h)
-            if any(sum(opened.pixel(x, y)) < 200 for x in range(x0 + 20, x0 + w - 5))]
-    entries = []
-    for y in rows:  # an underlined letter's line belongs to its entry
-        if entries and y - entries[-1][-1] <= 5:
-            entries[-1].append(y)
-        else:
-            entries.append([y])
+    entries = webpixels.menu_entry_rows(opened, found, app.client[1])
     assert len(entries) == 4, f"the menu shows 4 entries: found {len(entries)}"
     middle = (entries[index][0] + entries[index][-1]) // 2
-    press(x0 + 40 - app.client[0], middle - app.client[1])
+    press(found[0] + 40 - app.client[0], middle - app.client[1])
 
 
 def keys_until_changed(app, before, name, key, *held):

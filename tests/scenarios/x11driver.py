@@ -11,7 +11,6 @@ import subprocess
 import tempfile
 import time
 
-import readouts
 import weblayout
 import webpixels
 from driver import Driver, Window
@@ -258,14 +257,6 @@ class X11Driver(Driver):
         raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
                              env=self.env, capture_output=True, check=True).stdout
         return Picture(raw, *self.size)
-
-    def keep(self, picture, name):
-        picture.save(os.path.join(self.shots, name))
-
-    def readout(self, picture, rect, numbers):
-        x, y, width, height = rect
-        return readouts.read(picture, (self.client[0] + x, self.client[1] + y, width, height),
-                             numbers, self.glyphs)
 
     # --- Pointer and keys ----------------------------------------------------
     # One xdotool call a step, so that the program sees every move on its own.

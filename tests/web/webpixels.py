@@ -112,3 +112,19 @@ def changed_bounds(a, b):
                 right = x
                 break
     return left, top, right - left + 1, bottom - top + 1
+
+
+def menu_entry_rows(opened, popup, top):
+    """The rows of each entry of the menu POPUP (its bounds in OPENED), from
+    the row TOP down: the clusters of dark rows, an underlined letter's line
+    with its entry."""
+    x0, y0, w, h = popup
+    rows = [y for y in range(top, y0 + h)
+            if any(sum(opened.pixel(x, y)) < 200 for x in range(x0 + 20, x0 + w - 5))]
+    entries = []
+    for y in rows:
+        if entries and y - entries[-1][-1] <= 5:
+            entries[-1].append(y)
+        else:
+            entries.append([y])
+    return entries

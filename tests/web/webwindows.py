@@ -9,7 +9,7 @@ import time
 
 import weblayout
 from weblayout import within
-from webpixels import changed_bounds, differing
+from webpixels import changed_bounds, differing, menu_entry_rows
 
 GREEN = weblayout.numbers("construction.perpendicular")
 RED = weblayout.numbers("construction.vector")
@@ -72,20 +72,12 @@ class Windows:
         if not found:
             self.report(False, "\"Меню\" opens on a click")
             return False
-        x0, y0, w, h = found
-        rows = [y for y in range(page.client[1], y0 + h)
-                if any(sum(opened.pixel(x, y)) < 200 for x in range(x0 + 20, x0 + w - 5))]
-        entries = []
-        for y in rows:  # an underlined letter's line belongs to its entry
-            if entries and y - entries[-1][-1] <= 5:
-                entries[-1].append(y)
-            else:
-                entries.append([y])
+        entries = menu_entry_rows(opened, found, page.client[1])
         if len(entries) != 4:
             self.report(False, f"the menu shows 4 entries: found {len(entries)}")
             return False
         middle = (entries[index][0] + entries[index][-1]) // 2
-        press(x0 + 40 - page.client[0], middle - page.client[1])
+        press(found[0] + 40 - page.client[0], middle - page.client[1])
         return True
 
     def window_over(self, before, after, size):
