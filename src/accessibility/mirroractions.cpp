@@ -38,11 +38,7 @@ bool pressMirrored(const QString &id) {
 bool stepMirrored(const QString &id, int steps) {
     QAccessibleInterface *iface = mirroredInterface(id);
     QAccessibleValueInterface *value = iface ? iface->valueInterface() : nullptr;
-    if (!value) {
-        return false;
-    }
-    value->setCurrentValue(value->currentValue().toDouble() + steps);
-    return true;
+    return value && setMirroredValue(id, value->currentValue().toDouble() + steps);
 }
 
 bool setMirroredValue(const QString &id, double wanted) {
